@@ -1,0 +1,12 @@
+#pragma once
+
+#include "nav/ScreenCatalogue.h"
+
+#include <string_view>
+
+namespace roadkiosk {
+
+// The whole timeline of the kiosk, assembled from the family tables in its fixed order.
+ScreenCatalogue buildTimeline(std::string_view websiteAddress);
+
+} // namespace roadkiosk

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "content/FieldBinding.h"
+#include "content/FileReader.h"
+#include "content/RecordRule.h"
+#include "content/RequestId.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace roadkiosk {
+
+enum class LoadState { Reading, Bound, Failed, Dropped };
+
+// One data file read for one screen visit.
+struct XmlFileLoad {
+    std::string filePath;
+    std::vector<FieldBinding> bindings;
+    VisitNumber visit = 0;
+    LoadState state = LoadState::Reading;
+};
+
+// The text fields of the shown screen. Gives false for a field that is not on the screen.
+class FieldTexts {
+public:
+    virtual ~FieldTexts() = default;
+    virtual bool setFieldText(std::string_view fieldId, std::string_view text) = 0;
+};
+
+// Applies bindings in their order. A binding that finds no value leaves its field as the screen
+// content placed it; the bindings after it are still applied.
+void applyBindings(const XmlDocument& document, std::span<const FieldBinding> bindings, FieldTexts& fields);
+
+// The loads of the current visit that are still reading. Loads of an ended visit are forgotten,
+// so their late completions are dropped.
+class XmlFileLoads {
+public:
+    explicit XmlFileLoads(FileReader& reader) : reader_(reader) {}
+
+    void startXmlFileLoad(RequestId request, std::string filePath, std::vector<FieldBinding> bindings,
+                          VisitNumber visit);
+    LoadState complete(RequestId request, std::string_view text, VisitNumber currentVisit, FieldTexts& fields);
+    void forgetVisitsBefore(VisitNumber visit);
+    std::size_t reading() const { return loads_.size(); }
+
+private:
+    FileReader& reader_;
+    std::unordered_map<RequestId, XmlFileLoad> loads_;
+};
+
+} // namespace roadkiosk

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "nav/ScreenRef.h"
+
+#include <string>
+
+namespace roadkiosk {
+
+// The one thing a wired button does, fixed when its screen's setup wires it.
+struct Act {
+    enum class Kind { Navigate, RemovePicturesThenNavigate, Exit, OpenWebsite };
+
+    Kind kind = Kind::Exit;
+    ScreenRef target;
+    NavMode mode = NavMode::Play;
+    std::string address; // OpenWebsite only
+
+    static Act navigate(ScreenRef target, NavMode mode = NavMode::Play)
+    {
+        return {Kind::Navigate, std::move(target), mode, {}};
+    }
+    // Leaves a screen with pictures: its pictures go first, then Play to the target.
+    static Act removePicturesThenNavigate(ScreenRef target)
+    {
+        return {Kind::RemovePicturesThenNavigate, std::move(target), NavMode::Play, {}};
+    }
+    static Act exit() { return {Kind::Exit, {}, NavMode::Play, {}}; }
+    static Act openWebsite(std::string address) { return {Kind::OpenWebsite, {}, NavMode::Play, std::move(address)}; }
+
+    friend bool operator==(const Act&, const Act&) = default;
+};
+
+// Every Home button of the system leads here.
+inline Act homeAct() { return Act::navigate({"menu", "Scene 2"}); }
+
+} // namespace roadkiosk

@@ -1,0 +1,95 @@
+#include "screens/bridges/BridgeScreens.h"
+
+#include "nav/ScreenNavigator.h"
+
+namespace roadkiosk {
+
+namespace {
+
+constexpr BridgePhotoPageRow rows[] = {
+    {"001001", 'a', 0, "FOTO JBT/001/AW 15.001.001.JPG", "FOTO JBT/001/AK 15.001.001.JPG"},
+    {"001001", 'b', std::nullopt, "FOTO JBT/001/TKR 15.001.001.JPG", "FOTO JBT/001/TKK 15.001.001.JPG"},
+    {"001001", 'c', std::nullopt, "FOTO JBT/001/TAKR 15.001.001.JPG", "FOTO JBT/001/TAKK 15.001.001.JPG"},
+    {"001002", 'a', 1, "FOTO JBT/001/AW 15.001.002.JPG", "FOTO JBT/001/AK 15.001.002.JPG"},
+    {"001002", 'b', std::nullopt, "FOTO JBT/001/TKR 15.001.002.JPG", "FOTO JBT/001/TKK 15.001.002.JPG"},
+    {"001002", 'c', std::nullopt, "FOTO JBT/001/TAKR 15.001.002.JPG", "FOTO JBT/001/TAKK 15.001.002.JPG"},
+    {"001003", 'a', 2, "FOTO JBT/001/AW 15.001.003.JPG", "FOTO JBT/001/AK 15.001.003.JPG"},
+    {"001003", 'b', std::nullopt, "FOTO JBT/001/TKR 15.001.003.JPG", "FOTO JBT/001/TKK 15.001.003.JPG"},
+    {"001003", 'c', std::nullopt, "FOTO JBT/001/TAKR 15.001.003.JPG", "FOTO JBT/001/TAKK 15.001.003.JPG"},
+    {"001006", 'a', 3, "FOTO JBT/001/AW 15.001.006.JPG", "FOTO JBT/001/AK 15.001.006.JPG"},
+    {"001006", 'b', std::nullopt, "FOTO JBT/001/TKR 15.001.006.JPG", "FOTO JBT/001/TKK 15.001.006.JPG"},
+    {"001006", 'c', std::nullopt, "FOTO JBT/001/TAKR 15.001.006.JPG", "FOTO JBT/001/TAKK 15.001.006.JPG"},
+};
+
+constexpr FieldPattern fields[] = {{"N17", "", "nomorjbt"}, {"NJ17", "", "namajbt"}};
+
+struct Photo {
+    double x;
+    double y;
+    double scale;
+};
+constexpr Photo upper{250, 530, 1.45};
+constexpr Photo lower{250, 1120, 1.45};
+
+// A page switch: the letter names the page it stands on, the digit the page it leads to.
+struct PageSwitch {
+    std::string_view control;
+    char to;
+};
+constexpr PageSwitch switchesOfA[] = {{"NA2", 'b'}, {"NA3", 'c'}};
+constexpr PageSwitch switchesOfB[] = {{"NB1", 'a'}, {"NB3", 'c'}};
+constexpr PageSwitch switchesOfC[] = {{"NC1", 'a'}, {"NC2", 'b'}};
+
+std::string pageLabel(char page, std::string_view bridge) { return std::string("ft") + page + std::string(bridge); }
+
+void placePhotos(ScreenNavigator& navigator, const BridgePhotoPageRow& row)
+{
+    navigator.placePicture(std::string(row.upperPhoto), upper.x, upper.y, upper.scale);
+    navigator.placePicture(std::string(row.lowerPhoto), lower.x, lower.y, lower.scale);
+}
+
+void wireSwitches(ScreenNavigator& navigator, const BridgePhotoPageRow& row, std::span<const PageSwitch> switches)
+{
+    for (const PageSwitch& pageSwitch : switches)
+        navigator.wireClick(idOf(pageSwitch.control, row.bridge),
+                            Act::removePicturesThenNavigate({pageLabel(pageSwitch.to, row.bridge), "Scene 17"}));
+}
+
+void setupBridgePhotoPage(ScreenNavigator& navigator, const BridgePhotoPageRow& row)
+{
+    navigator.stopDisplay();
+    switch (row.page) {
+    case 'a':
+        navigator.startXmlFileLoad(std::string(bridgeFile),
+                                   bindingsFor(fields, row.bridge, "inforuas", row.recordIndex.value_or(0)));
+        navigator.wireClick(idOf("BTIN17", row.bridge),
+                            Act::removePicturesThenNavigate({idOf("jb", row.bridge), "Scene 16"}));
+        navigator.wireClick(idOf("BTX17", row.bridge), Act::exit());
+        placePhotos(navigator, row);
+        wireSwitches(navigator, row, switchesOfA);
+        break;
+    case 'b':
+        placePhotos(navigator, row);
+        wireSwitches(navigator, row, switchesOfB);
+        break;
+    default:
+        placePhotos(navigator, row);
+        wireSwitches(navigator, row, switchesOfC);
+        break;
+    }
+}
+
+} // namespace
+
+std::span<const BridgePhotoPageRow> bridgePhotoPages() { return rows; }
+std::span<const FieldPattern> bridgePhotoFields() { return fields; }
+
+void appendBridgePhotoPages(ScreenCatalogue& catalogue)
+{
+    for (const BridgePhotoPageRow& row : rows)
+        catalogue.append({"Scene 17", pageLabel(row.page, row.bridge),
+                          {"BridgePhotoPage", {{"bridge", std::string(row.bridge)}, {"page", std::string(1, row.page)}}},
+                          [&row](ScreenNavigator& navigator) { setupBridgePhotoPage(navigator, row); }});
+}
+
+} // namespace roadkiosk

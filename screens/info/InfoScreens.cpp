@@ -1,0 +1,113 @@
+#include "screens/info/InfoScreens.h"
+
+#include "nav/ScreenNavigator.h"
+
+#include <qrcodegen/qrcodegen.hpp>
+
+#include <string>
+
+namespace roadkiosk {
+
+namespace {
+
+struct InformationScreenRow {
+    std::string_view scene;
+    std::string_view label; // empty: reached only by advancing into it
+    std::string_view component;
+    std::string_view websiteButton; // empty: none
+    std::string_view home;
+    std::string_view exit;
+};
+
+// The website button's id is ours: the system gives it none.
+constexpr InformationScreenRow informationScreens[] = {
+    {"Scene 15", "datakondisi", "RoadConditionSummary", "", "BTHIF1", "BTXIF1"},
+    {"Scene 9", "anime", "Animation", "", "BTH9A", "BTX9A"},
+    {"Scene 14", "situs1", "WebsiteScreen", "BTW14", "BTHS14", "BTXS14"},
+    {"Scene 7", "", "HomeAndExitScreen", "", "BTH10A", "BTX10A"},
+};
+
+void setupInformationScreen(ScreenNavigator& navigator, const InformationScreenRow& row, const std::string& address)
+{
+    navigator.stopDisplay();
+    if (!row.websiteButton.empty())
+        navigator.wireClick(std::string(row.websiteButton), Act::openWebsite(address));
+    navigator.wireClick(std::string(row.home), homeAct());
+    navigator.wireClick(std::string(row.exit), Act::exit());
+}
+
+void setupOverviewMap(ScreenNavigator& navigator)
+{
+    navigator.stopDisplay();
+    navigator.wireClick("BTH9", homeAct());
+    navigator.wireClick("BTX9", Act::exit());
+    navigator.switchToGestureInput();
+    navigator.listenForGestures("petar1", {applyZoomStep, applyPanStep});
+}
+
+} // namespace
+
+void appendIntroduction(ScreenCatalogue& catalogue)
+{
+    for (int frame = 1; frame <= introductionPositions; ++frame)
+        catalogue.append({"Scene 1", "", {"Introduction", {{"frame", frame}}}, {}});
+}
+
+void appendOverviewMap(ScreenCatalogue& catalogue)
+{
+    catalogue.append({"Scene 5", "peta10", {"OverviewMap", {}}, setupOverviewMap});
+}
+
+void appendInformationScreen(ScreenCatalogue& catalogue, std::string_view scene, std::string_view websiteAddress)
+{
+    for (const InformationScreenRow& row : informationScreens) {
+        if (row.scene != scene)
+            continue;
+        ScreenContent content{std::string(row.component), {}};
+        if (!row.websiteButton.empty()) {
+            content.properties.push_back({"address", std::string(websiteAddress)});
+            content.properties.push_back({"qrRows", qrCodeRows(websiteAddress)});
+        }
+        catalogue.append({std::string(row.scene), std::string(row.label), std::move(content),
+                          [&row, address = std::string(websiteAddress)](ScreenNavigator& navigator) {
+                              setupInformationScreen(navigator, row, address);
+                          }});
+    }
+}
+
+ItemTransform applyZoomStep(const ItemTransform& target, double factorX, double factorY)
+{
+    // One factor for both axes keeps the aspect ratio; the object grows about its own origin.
+    const double factor = (factorX + factorY) / 2;
+    ItemTransform zoomed = target;
+    zoomed.scaleX *= factor;
+    zoomed.scaleY *= factor;
+    return zoomed;
+}
+
+ItemTransform applyPanStep(const ItemTransform& target, double offsetX, double offsetY)
+{
+    ItemTransform moved = target;
+    moved.x += offsetX;
+    moved.y += offsetY;
+    return moved;
+}
+
+std::vector<std::string> qrCodeRows(std::string_view address)
+{
+    std::vector<std::string> rows;
+    try {
+        const auto code = qrcodegen::QrCode::encodeText(std::string(address).c_str(), qrcodegen::QrCode::Ecc::MEDIUM);
+        for (int y = 0; y < code.getSize(); ++y) {
+            std::string row;
+            for (int x = 0; x < code.getSize(); ++x)
+                row += code.getModule(x, y) ? '1' : '0';
+            rows.push_back(std::move(row));
+        }
+    } catch (const qrcodegen::data_too_long&) {
+        rows.clear(); // an address too long for a code shows as text only
+    }
+    return rows;
+}
+
+} // namespace roadkiosk

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "nav/ScreenCatalogue.h"
+#include "nav/StagePort.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace roadkiosk {
+
+inline constexpr int introductionPositions = 60;
+
+// The introduction: positions without label or setup that play once into the menu.
+void appendIntroduction(ScreenCatalogue& catalogue);
+
+// The overview map ("peta10", "Scene 5").
+void appendOverviewMap(ScreenCatalogue& catalogue);
+
+// One of the screens with fixed content, by its scene: "Scene 15" road-condition data,
+// "Scene 9" animation, "Scene 14" website, "Scene 7" the Home and Exit screen.
+void appendInformationScreen(ScreenCatalogue& catalogue, std::string_view scene, std::string_view websiteAddress);
+
+// The zoom and pan steps, applied to the object a gesture lands on.
+ItemTransform applyZoomStep(const ItemTransform& target, double factorX, double factorY);
+ItemTransform applyPanStep(const ItemTransform& target, double offsetX, double offsetY);
+
+// The QR code of an address, one text per module row, '1' dark and '0' light; empty if it cannot
+// be encoded.
+std::vector<std::string> qrCodeRows(std::string_view address);
+
+} // namespace roadkiosk

@@ -1,0 +1,54 @@
+#include "screens/sections/SectionScreens.h"
+
+#include "nav/ScreenNavigator.h"
+
+#include <algorithm>
+
+namespace roadkiosk {
+
+namespace {
+
+constexpr SectionMapRow rows[] = {
+    {"001", "FXML/LINTIMJAMBI.xml", 0, "PETA/P001A.JPG"},
+    {"002", "FXML/LINTIMJAMBI.xml", 1, "PETA/P002A.JPG"},
+    {"003", "FXML/LINTIMJAMBI.xml", 2, "PETA/P003A.JPG"},
+};
+
+constexpr FieldPattern fields[] = {
+    {"T12N", "", "nolink"},     {"T12R", "", "namaruas"},    {"T12A", "A", "titikawal"},
+    {"T12A", "B", "titikakhir"}, {"T12G", "A", "gpsawal"},   {"T12G", "B", "gpsakhir"},
+};
+
+constexpr double mapX = 325;
+constexpr double mapY = 530;
+constexpr double mapScale = 1.89;
+
+void setupSectionMap(ScreenNavigator& navigator, const SectionMapRow& row)
+{
+    const std::string id = sectionId(row.code);
+    navigator.applyAccessibilitySettings(idOf("T12G", row.code, "A"));
+    navigator.stopDisplay();
+    navigator.startXmlFileLoad(std::string(row.dataFile), bindingsFor(fields, row.code, "inforuas", row.recordIndex));
+    navigator.placePicture(std::string(row.mapPicture), mapX, mapY, mapScale);
+    navigator.wireClick(idOf("BTIN12", row.code), Act::removePicturesThenNavigate({"rs" + id, "Scene 4"}));
+    navigator.wireClick(idOf("BTFT12", row.code), Act::removePicturesThenNavigate({"ft" + id, "Scene 11"}));
+    navigator.wireClick(idOf("BTS12", row.code), Act::removePicturesThenNavigate({"sv" + id, "Scene 13"}));
+    navigator.wireClick(idOf("BTX12", row.code), Act::exit());
+}
+
+} // namespace
+
+std::span<const SectionMapRow> sectionMapRows() { return rows; }
+std::span<const FieldPattern> sectionMapFields() { return fields; }
+
+void appendSectionMapScreens(ScreenCatalogue& catalogue)
+{
+    for (const SectionMapRow& row : rows)
+        catalogue.append({"Scene 12", "pt" + sectionId(row.code), {"SectionMapScreen", {{"code", std::string(row.code)}}},
+                          [&row](ScreenNavigator& navigator) { setupSectionMap(navigator, row); }});
+    appendSectionNotices(catalogue, "Scene 12", "pt", "map", [](std::string_view code) {
+        return std::any_of(std::begin(rows), std::end(rows), [&](const SectionMapRow& r) { return r.code == code; });
+    });
+}
+
+} // namespace roadkiosk
