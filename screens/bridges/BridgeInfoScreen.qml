@@ -1,0 +1,374 @@
+import QtQuick
+import RoadKiosk.Stage
+
+// The data sheet of one bridge. Every value arrives from the bridge file as
+// plain text; until then (or without the file) the fields show "-".
+ScreenFrame {
+    id: screen
+
+    property string bridge: "001001"
+
+    title: "DATA JEMBATAN"
+    subtitle: "Lokasi, ukuran, konstruksi dan kondisi jembatan"
+
+    readonly property int inner: 1000 - 2 * 24
+
+    // Field prefix, caption, unit and share of the row's width of the cells
+    // that share one plain layout.
+    readonly property var dimensionCells: [
+        { prefix: "PJ", caption: "Panjang", unit: "m", share: 0.25 },
+        { prefix: "LJB", caption: "Lebar", unit: "m", share: 0.25 },
+        { prefix: "LJ", caption: "Lebar jalan", unit: "m", share: 0.25 },
+        { prefix: "B", caption: "Bentang", unit: "", share: 0.25 }
+    ]
+    readonly property var constructionCells: [
+        { prefix: "BA", caption: "Bangunan atas", unit: "", share: 0.28 },
+        { prefix: "BAT", caption: "Tahun", unit: "", share: 0.2 },
+        { prefix: "CD", caption: "Kode CADIN", unit: "", share: 0.24 },
+        { prefix: "ST", caption: "Status", unit: "", share: 0.28 }
+    ]
+    // The overall grade comes last and stands out.
+    readonly property var gradeCells: [
+        { prefix: "KBA", caption: "Bangunan Atas", overall: false },
+        { prefix: "KL", caption: "Lantai", overall: false },
+        { prefix: "KBB", caption: "Bangunan Bawah", overall: false },
+        { prefix: "KDAS", caption: "DAS", overall: false },
+        { prefix: "KJ", caption: "Jembatan", overall: true }
+    ]
+    readonly property var gradeScale: [
+        { grade: "0", word: "baik", tint: "#2E7D4F" },
+        { grade: "1", word: "rusak kecil", tint: "#7FA83A" },
+        { grade: "2", word: "rusak ringan", tint: "#D9A21B" },
+        { grade: "3", word: "rusak berat", tint: "#E0701F" },
+        { grade: "4", word: "kritis", tint: "#C0392B" },
+        { grade: "5", word: "runtuh", tint: "#6E1A12" }
+    ]
+
+    Column {
+        x: Theme.margin; y: 224
+        width: 1000
+        spacing: 14
+
+        // Number and name.
+        Rectangle {
+            width: 1000
+            height: identity.implicitHeight + 40
+            radius: 16
+            color: Theme.surface
+            border.color: Theme.line
+            border.width: 2
+
+            Column {
+                id: identity
+                x: 24; y: 20
+                width: screen.inner
+                spacing: 4
+
+                FieldCaption { width: parent.width; text: "Nomor jembatan" }
+                KioskField {
+                    objectName: "N" + screen.bridge
+                    width: parent.width
+                    text: "-"
+                    font.bold: true
+                }
+                Item { width: 1; height: 6 }
+                FieldCaption { width: parent.width; text: "Nama jembatan" }
+                KioskField {
+                    objectName: "NJ" + screen.bridge
+                    width: parent.width
+                    text: "-"
+                    font.pixelSize: Theme.titleSize
+                    font.bold: true
+                    color: Theme.primary
+                }
+            }
+        }
+
+        // Location: kilometre and the two coordinate pairs (two lines each).
+        Rectangle {
+            width: 1000
+            height: location.implicitHeight + 40
+            radius: 16
+            color: Theme.surface
+            border.color: Theme.line
+            border.width: 2
+
+            Column {
+                id: location
+                x: 24; y: 20
+                width: screen.inner
+                spacing: 8
+
+                Text {
+                    text: "LOKASI"
+                    textFormat: Text.PlainText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.bodySize
+                    font.bold: true
+                    color: Theme.primary
+                }
+                Row {
+                    spacing: 16
+                    Column {
+                        width: 200
+                        FieldCaption { width: parent.width; text: "Kilometer" }
+                        KioskField {
+                            objectName: "KMJ" + screen.bridge
+                            width: parent.width
+                            text: "-"
+                        }
+                    }
+                    Column {
+                        width: (screen.inner - 200 - 2 * 16) / 2
+                        FieldCaption { width: parent.width; text: "Koordinat awal" }
+                        KioskField {
+                            objectName: "TKA" + screen.bridge
+                            width: parent.width
+                            // Latitude and longitude arrive on two lines.
+                            height: Math.max(implicitHeight, 2 * font.pixelSize * 1.2)
+                            text: "-"
+                            accessibleName: "Koordinat awal jembatan"
+                            accessibleDescription: "Lintang di atas, bujur di bawah"
+                        }
+                    }
+                    Column {
+                        width: (screen.inner - 200 - 2 * 16) / 2
+                        FieldCaption { width: parent.width; text: "Koordinat akhir" }
+                        KioskField {
+                            objectName: "TKB" + screen.bridge
+                            width: parent.width
+                            height: Math.max(implicitHeight, 2 * font.pixelSize * 1.2)
+                            text: "-"
+                        }
+                    }
+                }
+            }
+        }
+
+        // Dimensions, then construction: four plain cells each.
+        Repeater {
+            model: [
+                { heading: "UKURAN", cells: screen.dimensionCells },
+                { heading: "KONSTRUKSI", cells: screen.constructionCells }
+            ]
+
+            Rectangle {
+                id: group
+                required property var modelData
+                width: 1000
+                height: groupBody.implicitHeight + 40
+                radius: 16
+                color: Theme.surface
+                border.color: Theme.line
+                border.width: 2
+
+                Column {
+                    id: groupBody
+                    x: 24; y: 20
+                    width: screen.inner
+                    spacing: 8
+
+                    Text {
+                        text: group.modelData.heading
+                        textFormat: Text.PlainText
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.bodySize
+                        font.bold: true
+                        color: Theme.primary
+                    }
+                    Row {
+                        spacing: 16
+                        Repeater {
+                            model: group.modelData.cells
+
+                            Column {
+                                id: cell
+                                required property var modelData
+                                width: (screen.inner - 3 * 16) * modelData.share
+
+                                FieldCaption { width: parent.width; text: cell.modelData.caption }
+                                Item {
+                                    width: parent.width
+                                    height: value.implicitHeight
+
+                                    KioskField {
+                                        id: value
+                                        objectName: cell.modelData.prefix + screen.bridge
+                                        width: parent.width - unit.implicitWidth - 8
+                                        text: "-"
+                                    }
+                                    Text {
+                                        id: unit
+                                        x: Math.min(value.contentWidth, value.width) + 8
+                                        anchors.baseline: value.baseline
+                                        text: cell.modelData.unit
+                                        textFormat: Text.PlainText
+                                        font.family: Theme.fontFamily
+                                        font.pixelSize: Theme.bodySize
+                                        color: Theme.mutedText
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        // Condition grades, their scale and when they were inspected.
+        Rectangle {
+            width: 1000
+            height: condition.implicitHeight + 40
+            radius: 16
+            color: Theme.surface
+            border.color: Theme.line
+            border.width: 2
+
+            Column {
+                id: condition
+                x: 24; y: 20
+                width: screen.inner
+                spacing: 12
+
+                Text {
+                    text: "KONDISI"
+                    textFormat: Text.PlainText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.bodySize
+                    font.bold: true
+                    color: Theme.primary
+                }
+
+                Row {
+                    spacing: 12
+                    Repeater {
+                        model: screen.gradeCells
+
+                        Column {
+                            id: gradeCell
+                            required property var modelData
+                            width: (screen.inner - 4 * 12) / 5
+                            spacing: 6
+
+                            FieldCaption {
+                                width: parent.width
+                                height: 2 * font.pixelSize * 1.2
+                                text: gradeCell.modelData.caption
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignBottom
+                                font.bold: gradeCell.modelData.overall
+                                color: gradeCell.modelData.overall ? Theme.text : Theme.mutedText
+                            }
+                            Rectangle {
+                                width: parent.width
+                                height: 104
+                                radius: 12
+                                color: gradeCell.modelData.overall ? Theme.primary : Theme.surfaceAlt
+                                border.color: gradeCell.modelData.overall ? Theme.accent : Theme.line
+                                border.width: gradeCell.modelData.overall ? 4 : 2
+
+                                KioskField {
+                                    objectName: gradeCell.modelData.prefix + screen.bridge
+                                    anchors.fill: parent
+                                    anchors.margins: 6
+                                    text: "-"
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                    font.pixelSize: 64
+                                    font.bold: true
+                                    color: gradeCell.modelData.overall ? Theme.onPrimary : Theme.text
+                                    fontSizeMode: Text.Fit
+                                    minimumPixelSize: Theme.captionSize
+                                }
+                            }
+                        }
+                    }
+                }
+
+                // Legend of the grade scale.
+                Row {
+                    spacing: 8
+                    Repeater {
+                        model: screen.gradeScale
+
+                        Column {
+                            id: step
+                            required property var modelData
+                            width: (screen.inner - 5 * 8) / 6
+                            spacing: 4
+
+                            Rectangle {
+                                width: parent.width
+                                height: 44
+                                radius: 8
+                                color: step.modelData.tint
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: step.modelData.grade
+                                    textFormat: Text.PlainText
+                                    font.family: Theme.fontFamily
+                                    font.pixelSize: Theme.captionSize
+                                    font.bold: true
+                                    color: "#FFFFFF"
+                                }
+                            }
+                            FieldCaption {
+                                width: parent.width
+                                text: step.modelData.word
+                                horizontalAlignment: Text.AlignHCenter
+                            }
+                        }
+                    }
+                }
+
+                Rectangle { width: parent.width; height: 2; color: Theme.line }
+
+                Row {
+                    spacing: 16
+                    FieldCaption {
+                        anchors.baseline: inspected.baseline
+                        text: "Tanggal inspeksi"
+                    }
+                    KioskField {
+                        id: inspected
+                        objectName: "INS" + screen.bridge
+                        width: screen.inner - 300
+                        text: "-"
+                        font.bold: true
+                    }
+                }
+            }
+        }
+    }
+
+    KioskButton {
+        objectName: "F" + screen.bridge
+        x: Theme.margin; y: 1750
+        width: 235
+        text: "KEMBALI"
+        kind: "back"
+    }
+
+    KioskButton {
+        objectName: "BTH" + screen.bridge
+        x: Theme.margin + 255; y: 1750
+        width: 235
+        text: "BERANDA"
+        kind: "home"
+    }
+
+    KioskButton {
+        objectName: "BTFT16" + screen.bridge
+        x: Theme.margin + 510; y: 1750
+        width: 235
+        text: "FOTO"
+    }
+
+    KioskButton {
+        objectName: "BTX" + screen.bridge
+        x: 1080 - Theme.margin - width; y: 1750
+        width: 235
+        text: "KELUAR"
+        kind: "exit"
+    }
+}

@@ -1,0 +1,363 @@
+import QtQuick
+import QtQuick.Shapes
+import RoadKiosk.Stage
+
+// Traffic crossing an arch bridge through a day and a night. Everything runs on
+// its own once the screen is shown; `night` and `dusk` drive the sky and lights.
+ScreenFrame {
+    id: screen
+
+    title: "JALAN DAN JEMBATAN"
+    subtitle: "Siang dan malam, jalan nasional tetap melayani"
+
+    Item {
+        id: scene
+
+        // 0 by day, 1 by night; dusk peaks at sunrise and sunset.
+        property real night: 0
+        property real dusk: 0
+
+        x: 0
+        y: 200
+        width: 1080
+        height: 1500
+        clip: true
+
+        // One day lasts 24 s and starts mid-morning; the sun and moon arm turns
+        // once in the same time, so the sky and the lights stay in step.
+        SequentialAnimation on night {
+            loops: Animation.Infinite
+            running: true
+            PauseAnimation { duration: 7500 }
+            NumberAnimation { from: 0; to: 1; duration: 3000; easing.type: Easing.InOutSine }
+            PauseAnimation { duration: 9000 }
+            NumberAnimation { from: 1; to: 0; duration: 3000; easing.type: Easing.InOutSine }
+            PauseAnimation { duration: 1500 }
+        }
+        SequentialAnimation on dusk {
+            loops: Animation.Infinite
+            running: true
+            PauseAnimation { duration: 7500 }
+            NumberAnimation { from: 0; to: 1; duration: 1500 }
+            NumberAnimation { from: 1; to: 0; duration: 1500 }
+            PauseAnimation { duration: 9000 }
+            NumberAnimation { from: 0; to: 1; duration: 1500 }
+            NumberAnimation { from: 1; to: 0; duration: 1500 }
+            PauseAnimation { duration: 1500 }
+        }
+
+        // Sky
+        Rectangle {
+            x: 0; y: 0; width: parent.width; height: 920
+            gradient: Gradient {
+                GradientStop { position: 0; color: "#4F9BD9" }
+                GradientStop { position: 1; color: "#C4E6F7" }
+            }
+        }
+        Rectangle {
+            x: 0; y: 0; width: parent.width; height: 920
+            opacity: scene.night
+            gradient: Gradient {
+                GradientStop { position: 0; color: "#081230" }
+                GradientStop { position: 1; color: "#2B3F6B" }
+            }
+        }
+        Rectangle {
+            x: 0; y: 0; width: parent.width; height: 920
+            opacity: scene.dusk
+            gradient: Gradient {
+                GradientStop { position: 0.3; color: "#00F08A4B" }
+                GradientStop { position: 1; color: "#F08A4B" }
+            }
+        }
+
+        Repeater {
+            model: [Qt.point(60, 80), Qt.point(180, 220), Qt.point(300, 60), Qt.point(420, 300),
+                Qt.point(520, 140), Qt.point(640, 40), Qt.point(700, 260), Qt.point(820, 120),
+                Qt.point(940, 320), Qt.point(1010, 60), Qt.point(120, 420), Qt.point(360, 480),
+                Qt.point(600, 420), Qt.point(880, 500), Qt.point(240, 600), Qt.point(980, 640),
+                Qt.point(760, 600), Qt.point(470, 620)]
+            Rectangle {
+                x: modelData.x; y: modelData.y
+                width: index % 3 === 0 ? 8 : 5
+                height: width
+                radius: width / 2
+                color: "#FFFFFF"
+                opacity: scene.night
+            }
+        }
+
+        // Sun and moon on one arm turning about a point on the horizon.
+        Item {
+            x: 540
+            y: 920
+            NumberAnimation on rotation {
+                from: -45; to: 315
+                duration: 24000
+                loops: Animation.Infinite
+                running: true
+            }
+
+            Item {
+                x: -90; y: -730
+                width: 180; height: 180
+                Rectangle { anchors.centerIn: parent; width: 180; height: 180; radius: 90; color: "#FFF1B8"; opacity: 0.55 }
+                Rectangle { anchors.centerIn: parent; width: 124; height: 124; radius: 62; color: "#FFD23F" }
+            }
+            Item {
+                x: -60; y: 560
+                width: 120; height: 120
+                Rectangle { anchors.fill: parent; radius: 60; color: "#F4F1DE" }
+                Rectangle { x: 28; y: 30; width: 26; height: 26; radius: 13; color: "#DAD5BC" }
+                Rectangle { x: 66; y: 62; width: 18; height: 18; radius: 9; color: "#DAD5BC" }
+                Rectangle { x: 40; y: 78; width: 14; height: 14; radius: 7; color: "#DAD5BC" }
+            }
+        }
+
+        // One layer, so overlapping puffs fade as a whole.
+        Item {
+            anchors.fill: parent
+            opacity: 1 - 0.65 * scene.night
+            layer.enabled: true
+            RoadAnimCloud { y: 120; phase: 0.15; period: 70000 }
+            RoadAnimCloud { y: 330; phase: 0.55; period: 90000; scale: 0.7 }
+            RoadAnimCloud { y: 210; phase: 0.85; period: 80000; scale: 0.85 }
+        }
+
+        // Far hills, and the same outline in navy that darkens them at night.
+        Shape {
+            id: hills
+            anchors.fill: parent
+            ShapePath {
+                fillColor: "#6F9E63"
+                strokeColor: "transparent"
+                startX: 0; startY: 920
+                PathLine { x: 0; y: 770 }
+                PathQuad { x: 330; y: 760; controlX: 160; controlY: 660 }
+                PathQuad { x: 640; y: 800; controlX: 500; controlY: 700 }
+                PathQuad { x: 1080; y: 740; controlX: 860; controlY: 640 }
+                PathLine { x: 1080; y: 920 }
+                PathLine { x: 0; y: 920 }
+            }
+        }
+        Shape {
+            anchors.fill: parent
+            opacity: 0.55 * scene.night
+            ShapePath {
+                fillColor: "#0B1633"
+                strokeColor: "transparent"
+                startX: 0; startY: 920
+                PathLine { x: 0; y: 770 }
+                PathQuad { x: 330; y: 760; controlX: 160; controlY: 660 }
+                PathQuad { x: 640; y: 800; controlX: 500; controlY: 700 }
+                PathQuad { x: 1080; y: 740; controlX: 860; controlY: 640 }
+                PathLine { x: 1080; y: 920 }
+                PathLine { x: 0; y: 920 }
+            }
+        }
+
+        // A small town on the far side of the valley; its windows light up at night.
+        Repeater {
+            id: town
+            model: [
+                { x: 740, w: 70, h: 110 }, { x: 816, w: 56, h: 160 }, { x: 878, w: 80, h: 90 },
+                { x: 964, w: 60, h: 130 }, { x: 60, w: 64, h: 100 }, { x: 130, w: 50, h: 140 }
+            ]
+            Rectangle {
+                x: modelData.x
+                y: 920 - modelData.h
+                width: modelData.w
+                height: modelData.h
+                color: Qt.tint("#7D8CA3", Qt.rgba(0.04, 0.09, 0.2, 0.6 * scene.night))
+            }
+        }
+
+        // Ground, the valley and the river that flows towards the viewer.
+        Rectangle { x: 0; y: 900; width: parent.width; height: 600; color: "#86BC62" }
+        Shape {
+            anchors.fill: parent
+            ShapePath {
+                fillColor: "#5E9448"
+                strokeColor: "transparent"
+                startX: 170; startY: 1040
+                PathLine { x: 910; y: 1040 }
+                PathLine { x: 790; y: 1260 }
+                PathLine { x: 290; y: 1260 }
+                PathLine { x: 170; y: 1040 }
+            }
+            ShapePath {
+                fillColor: "#4F8FC4"
+                strokeColor: "transparent"
+                startX: 470; startY: 1060
+                PathLine { x: 610; y: 1060 }
+                PathLine { x: 790; y: 1260 }
+                PathLine { x: 1080; y: 1500 }
+                PathLine { x: 0; y: 1500 }
+                PathLine { x: 290; y: 1260 }
+                PathLine { x: 470; y: 1060 }
+            }
+        }
+
+        // Ripples drifting on the water.
+        Repeater {
+            model: [
+                { x: 330, y: 1310, w: 90 }, { x: 560, y: 1340, w: 120 }, { x: 230, y: 1410, w: 130 },
+                { x: 700, y: 1430, w: 100 }, { x: 450, y: 1470, w: 150 }, { x: 480, y: 1200, w: 60 }
+            ]
+            Rectangle {
+                id: ripple
+                y: modelData.y
+                width: modelData.w
+                height: 5
+                radius: 2
+                color: "#FFFFFF"
+                opacity: 0.5
+                SequentialAnimation on x {
+                    loops: Animation.Infinite
+                    running: true
+                    NumberAnimation { from: modelData.x; to: modelData.x + 50; duration: 2600 + index * 300; easing.type: Easing.InOutSine }
+                    NumberAnimation { from: modelData.x + 50; to: modelData.x; duration: 2600 + index * 300; easing.type: Easing.InOutSine }
+                }
+            }
+        }
+
+        // A boat going downstream across the foreground.
+        Item {
+            y: 1360
+            width: 200
+            height: 90
+            NumberAnimation on x {
+                from: -220; to: 1100
+                duration: 26000
+                loops: Animation.Infinite
+                running: true
+            }
+            Shape {
+                anchors.fill: parent
+                ShapePath {
+                    fillColor: "#8B4A2B"
+                    strokeColor: "transparent"
+                    startX: 0; startY: 50
+                    PathLine { x: 200; y: 50 }
+                    PathLine { x: 170; y: 84 }
+                    PathLine { x: 30; y: 84 }
+                    PathLine { x: 0; y: 50 }
+                }
+            }
+            Rectangle { x: 60; y: 18; width: 70; height: 34; radius: 4; color: "#F5F3EE" }
+            Rectangle { x: 72; y: 26; width: 18; height: 14; color: "#4F8FC4" }
+            Rectangle { x: 100; y: 26; width: 18; height: 14; color: "#4F8FC4" }
+        }
+
+        // The arch bridge: arch ring, spandrel columns, piers and deck girder.
+        Shape {
+            anchors.fill: parent
+            ShapePath {
+                fillColor: "transparent"
+                strokeColor: "#8E9AA8"
+                strokeWidth: 26
+                startX: 300; startY: 1250
+                PathQuad { x: 780; y: 1250; controlX: 540; controlY: 870 }
+            }
+        }
+        Repeater {
+            // Column feet on the arch, from its left spring to its right one.
+            model: [{ x: 350, y: 1178 }, { x: 410, y: 1118 }, { x: 475, y: 1080 },
+                { x: 605, y: 1080 }, { x: 670, y: 1118 }, { x: 730, y: 1178 }]
+            Rectangle {
+                x: modelData.x - 9
+                y: 1064
+                width: 18
+                height: modelData.y - 1064
+                color: "#8E9AA8"
+            }
+        }
+        Rectangle { x: 262; y: 1228; width: 70; height: 50; color: "#7A8592" }
+        Rectangle { x: 748; y: 1228; width: 70; height: 50; color: "#7A8592" }
+        Rectangle { x: 150; y: 1040; width: 780; height: 30; color: "#A4AFBB" }
+
+        // Road surface across the bridge and onto the banks.
+        Rectangle { x: 0; y: 990; width: parent.width; height: 52; color: "#50555C" }
+        Repeater {
+            model: 14
+            Rectangle { x: index * 84 + 10; y: 1014; width: 44; height: 5; color: "#F5F3EE" }
+        }
+
+        // Night falls on the whole landscape; lights and traffic stay bright.
+        Rectangle {
+            x: 0; y: 900; width: parent.width; height: 600
+            color: "#0B1633"
+            opacity: 0.5 * scene.night
+        }
+        Repeater {
+            model: town.model
+            Column {
+                x: modelData.x + 12
+                y: 920 - modelData.h + 14
+                spacing: 14
+                opacity: scene.night
+                Repeater {
+                    model: Math.floor((modelData.h - 20) / 30)
+                    Row {
+                        spacing: 12
+                        Rectangle { width: 14; height: 14; color: "#FFD866" }
+                        Rectangle { width: 14; height: 14; color: index % 2 ? "#FFD866" : "transparent" }
+                    }
+                }
+            }
+        }
+
+        // Far lane, towards the left.
+        RoadAnimVehicle { kind: "truck"; bodyColour: "#E0A526"; facingLeft: true; night: scene.night; y: 1010 - height; fromX: 1400; toX: -320; phase: 0.1; period: 12000 }
+        RoadAnimVehicle { kind: "car"; bodyColour: "#2E7D32"; facingLeft: true; night: scene.night; y: 1010 - height; fromX: 1400; toX: -320; phase: 0.45; period: 12000 }
+        RoadAnimVehicle { kind: "car"; bodyColour: "#F5F3EE"; facingLeft: true; night: scene.night; y: 1010 - height; fromX: 1400; toX: -320; phase: 0.75; period: 12000 }
+
+        // Near lane, towards the right.
+        RoadAnimVehicle { kind: "car"; bodyColour: "#C62828"; night: scene.night; y: 1036 - height; phase: 0.05; period: 9000 }
+        RoadAnimVehicle { kind: "bus"; bodyColour: "#1F5FA8"; night: scene.night; y: 1036 - height; phase: 0.38; period: 9000 }
+        RoadAnimVehicle { kind: "car"; bodyColour: "#7B3FA0"; night: scene.night; y: 1036 - height; phase: 0.7; period: 9000 }
+
+        // Railing on the near edge of the deck, in front of the traffic.
+        Rectangle { x: 150; y: 1030; width: 780; height: 6; color: "#D7DDE4" }
+        Repeater {
+            model: 20
+            Rectangle { x: 150 + index * 40; y: 1030; width: 5; height: 12; color: "#D7DDE4" }
+        }
+
+        // Street lamps along the bridge, glowing after dark.
+        Repeater {
+            model: [200, 540, 880]
+            Item {
+                x: modelData - 60
+                y: 820
+                width: 120
+                height: 222
+                Rectangle { x: 56; y: 20; width: 8; height: 200; color: "#3A3F45" }
+                Rectangle { x: 36; y: 14; width: 48; height: 12; radius: 6; color: "#3A3F45" }
+                Rectangle { x: 42; y: 24; width: 36; height: 10; radius: 5; color: scene.night > 0.5 ? "#FFE9A0" : "#C9CFD6" }
+                Rectangle { x: 10; y: 0; width: 100; height: 100; radius: 50; color: "#FFE08A"; opacity: 0.25 * scene.night }
+                Rectangle { x: 30; y: 10; width: 60; height: 60; radius: 30; color: "#FFE9A0"; opacity: 0.4 * scene.night }
+            }
+        }
+    }
+
+    KioskButton {
+        objectName: "BTH9A"
+        x: Theme.margin
+        y: 1750
+        width: 340
+        height: Theme.buttonHeight
+        kind: "home"
+        text: "BERANDA"
+    }
+
+    KioskButton {
+        objectName: "BTX9A"
+        x: screen.width - Theme.margin - width
+        y: 1750
+        width: 340
+        height: Theme.buttonHeight
+        kind: "exit"
+        text: "KELUAR"
+    }
+}

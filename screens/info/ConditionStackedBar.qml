@@ -1,0 +1,52 @@
+import QtQuick
+import RoadKiosk.Stage
+
+// One horizontal bar split into the four condition classes, left to right:
+// Baik, Sedang, Rusak Ringan, Rusak Berat. `shares` are percentages adding to
+// 100; `labels` are the same figures as they are to be read.
+Item {
+    id: bar
+
+    property var shares: [0, 0, 0, 0]
+    property var labels: ["", "", "", ""]
+    property int labelSize: Theme.captionSize
+
+    readonly property var fills: ["#2E7D32", "#F2C230", "#E8772E", "#B42318"]
+    readonly property var inks: ["#FFFFFF", "#1A1E24", "#1A1E24", "#FFFFFF"]
+
+    implicitWidth: 1000
+    implicitHeight: 64
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 8
+        color: Theme.surfaceAlt
+    }
+
+    Row {
+        anchors.fill: parent
+
+        Repeater {
+            model: 4
+
+            Rectangle {
+                width: bar.width * bar.shares[index] / 100
+                height: bar.height
+                color: bar.fills[index]
+
+                Text {
+                    id: figure
+                    anchors.centerIn: parent
+                    // Hidden where the slice is too thin to hold its figure.
+                    visible: implicitWidth + 8 <= parent.width
+                    text: bar.labels[index] + "%"
+                    textFormat: Text.PlainText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: bar.labelSize
+                    font.bold: true
+                    color: bar.inks[index]
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,247 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Shapes
+import RoadKiosk.Stage
+
+// The opening titles, two seconds long. Each of its 60 frames is a fresh
+// instance with its frame number, so everything here is drawn from `frame`
+// alone: a road reveals itself up to the horizon, its centre line is painted
+// dash by dash, then the emblem and the titles come in.
+ScreenFrame {
+    id: intro
+
+    property int frame: 1
+
+    readonly property real f: Math.max(1, Math.min(60, frame))
+
+    // Progress of each phase, 0..1, eased where it moves something.
+    readonly property real roadLinear: Math.max(0, Math.min(1, f / 27))
+    readonly property real road: 1 - (1 - roadLinear) * (1 - roadLinear)
+    readonly property real logoLinear: Math.max(0, Math.min(1, (f - 18) / 16))
+    readonly property real logo: 1 - Math.pow(1 - logoLinear, 3)
+    readonly property real titleLinear: Math.max(0, Math.min(1, (f - 26) / 14))
+    readonly property real title: 1 - Math.pow(1 - titleLinear, 3)
+    readonly property real subtitleIn: Math.max(0, Math.min(1, (f - 34) / 12))
+    readonly property real underline: Math.max(0, Math.min(1, (f - 40) / 14))
+    readonly property real tagline: Math.max(0, Math.min(1, (f - 46) / 10))
+
+    readonly property int horizon: 1240
+
+    showHeader: false
+
+    // Sky over the whole stage, footer band included: the titles have no controls.
+    Rectangle {
+        x: 0; y: 0
+        width: 1080; height: 1920
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: "#0A2C52" }
+            GradientStop { position: 0.62; color: Theme.primary }
+            GradientStop { position: 1.0; color: "#123F73" }
+        }
+    }
+
+    // Land below the horizon.
+    Rectangle {
+        x: 0; y: intro.horizon
+        width: 1080; height: 1920 - intro.horizon
+        color: "#0B2F57"
+    }
+    Rectangle {
+        x: 0; y: intro.horizon - 2
+        width: 1080; height: 4
+        color: Theme.accent
+        opacity: 0.35 + 0.65 * intro.road
+    }
+
+    // The road, uncovered from the bottom edge up to the horizon.
+    Item {
+        id: reveal
+        x: 0
+        y: 1920 - intro.road * (1920 - intro.horizon)
+        width: 1080
+        height: 1920 - y
+        clip: true
+
+        Shape {
+            x: 0; y: -reveal.y
+            width: 1080; height: 1920
+            layer.enabled: true
+            layer.samples: 4
+
+            ShapePath {
+                strokeColor: "transparent"
+                fillColor: "#27323F"
+                startX: 150; startY: 1920
+                PathLine { x: 540; y: 1240 }
+                PathLine { x: 930; y: 1920 }
+                PathLine { x: 150; y: 1920 }
+            }
+            // Edge lines, a little inside the asphalt.
+            ShapePath {
+                strokeColor: Theme.surface
+                strokeWidth: 10
+                fillColor: "transparent"
+                startX: 196; startY: 1920
+                PathLine { x: 536; y: 1250 }
+                PathMove { x: 884; y: 1920 }
+                PathLine { x: 544; y: 1250 }
+            }
+        }
+    }
+
+    // Centre line: dashes in perspective, painted from near to far.
+    Repeater {
+        model: [
+            { y: 1709, h: 211, w: 46 },
+            { y: 1529, h: 69, w: 26 },
+            { y: 1449, h: 34, w: 19 },
+            { y: 1404, h: 20, w: 14 },
+            { y: 1375, h: 13, w: 12 },
+            { y: 1354, h: 9, w: 10 },
+            { y: 1339, h: 7, w: 8 },
+            { y: 1328, h: 5, w: 7 },
+            { y: 1319, h: 4, w: 6 }
+        ]
+        Rectangle {
+            required property var modelData
+            required property int index
+            x: 540 - width / 2
+            y: modelData.y
+            width: modelData.w
+            height: modelData.h
+            color: Theme.accent
+            opacity: Math.max(0, Math.min(1, (intro.f - 8 - 3 * index) / 3))
+        }
+    }
+
+    // The emblem: a route shield with a road running into it.
+    Item {
+        x: 540 - 140; y: 330
+        width: 280; height: 322
+        opacity: intro.logo
+        scale: 0.6 + 0.4 * intro.logo
+        transformOrigin: Item.Center
+        // Multisampled at its drawn size, so the scaled outline stays smooth.
+        layer.enabled: true
+        layer.samples: 4
+
+        Shape {
+            width: 200; height: 230
+            scale: 1.4
+            transformOrigin: Item.TopLeft
+
+            ShapePath {
+                strokeColor: Theme.accent
+                strokeWidth: 8
+                fillColor: Theme.surface
+                startX: 20; startY: 4
+                PathLine { x: 180; y: 4 }
+                PathQuad { x: 196; y: 20; controlX: 196; controlY: 4 }
+                PathLine { x: 196; y: 120 }
+                PathQuad { x: 100; y: 224; controlX: 196; controlY: 188 }
+                PathQuad { x: 4; y: 120; controlX: 4; controlY: 188 }
+                PathLine { x: 4; y: 20 }
+                PathQuad { x: 20; y: 4; controlX: 4; controlY: 4 }
+            }
+            ShapePath {
+                strokeColor: "transparent"
+                fillColor: Theme.accent
+                startX: 20; startY: 4
+                PathLine { x: 180; y: 4 }
+                PathQuad { x: 196; y: 20; controlX: 196; controlY: 4 }
+                PathLine { x: 196; y: 46 }
+                PathLine { x: 4; y: 46 }
+                PathLine { x: 4; y: 20 }
+                PathQuad { x: 20; y: 4; controlX: 4; controlY: 4 }
+            }
+            ShapePath {
+                strokeColor: "transparent"
+                fillColor: Theme.primary
+                startX: 58; startY: 186
+                PathLine { x: 93; y: 66 }
+                PathLine { x: 107; y: 66 }
+                PathLine { x: 142; y: 186 }
+                PathQuad { x: 58; y: 186; controlX: 100; controlY: 206 }
+            }
+            ShapePath {
+                strokeColor: "transparent"
+                fillColor: Theme.accent
+                startX: 96; startY: 180
+                PathLine { x: 98; y: 148 }
+                PathLine { x: 102; y: 148 }
+                PathLine { x: 104; y: 180 }
+                PathLine { x: 96; y: 180 }
+                PathMove { x: 98.3; y: 134 }
+                PathLine { x: 99.2; y: 110 }
+                PathLine { x: 100.8; y: 110 }
+                PathLine { x: 101.7; y: 134 }
+                PathLine { x: 98.3; y: 134 }
+                PathMove { x: 99.4; y: 98 }
+                PathLine { x: 99.7; y: 82 }
+                PathLine { x: 100.3; y: 82 }
+                PathLine { x: 100.6; y: 98 }
+                PathLine { x: 99.4; y: 98 }
+            }
+        }
+        Text {
+            x: 0; y: 11
+            width: 280; height: 48
+            text: "JN"
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.family: Theme.fontFamily
+            font.pixelSize: 42
+            font.bold: true
+            color: Theme.primary
+        }
+    }
+
+    Text {
+        x: 40; y: 730 + 40 * (1 - intro.title)
+        width: 1000
+        opacity: intro.title
+        text: "JALAN NASIONAL"
+        textFormat: Text.PlainText
+        horizontalAlignment: Text.AlignHCenter
+        font.family: Theme.fontFamily
+        font.pixelSize: 96
+        font.bold: true
+        color: Theme.onPrimary
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Theme.titleSize
+    }
+
+    Text {
+        x: 40; y: 872
+        width: 1000
+        opacity: intro.subtitleIn
+        text: "Informasi Ruas dan Jembatan"
+        textFormat: Text.PlainText
+        horizontalAlignment: Text.AlignHCenter
+        font.family: Theme.fontFamily
+        font.pixelSize: 50
+        color: Theme.onPrimary
+    }
+
+    Rectangle {
+        x: 540 - width / 2; y: 968
+        width: 560 * intro.underline
+        height: 10
+        radius: 5
+        color: Theme.accent
+    }
+
+    Text {
+        x: 40; y: 1010
+        width: 1000
+        opacity: intro.tagline * 0.85
+        text: "Jaringan jalan nasional di wilayah provinsi"
+        textFormat: Text.PlainText
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.bodySize
+        color: Theme.onPrimary
+    }
+}

@@ -1,0 +1,153 @@
+import QtQuick
+import RoadKiosk.Stage
+
+// The operator's website: the address to read, a button that opens it in the
+// browser and a QR code for phones. Address and QR rows come from the program;
+// each row is a string of '1' (dark) and '0' (light) modules.
+ScreenFrame {
+    id: screen
+
+    property string address: ""
+    property var qrRows: []
+
+    // Whole units per module keep the modules crisp; 4 modules of quiet zone
+    // on every side, as phone readers expect.
+    readonly property int qrModules: qrRows.length
+    readonly property int qrModuleSize: qrModules > 0 ? Math.max(1, Math.floor(560 / (qrModules + 8))) : 0
+
+    title: "SITUS WEB"
+    subtitle: "Informasi jalan nasional selengkapnya di internet"
+
+    FieldCaption {
+        x: Theme.margin
+        y: 236
+        width: screen.width - 2 * Theme.margin
+        horizontalAlignment: Text.AlignHCenter
+        text: "Alamat situs web"
+    }
+
+    Text {
+        x: Theme.margin
+        y: 282
+        width: screen.width - 2 * Theme.margin
+        height: 150
+        text: screen.address
+        textFormat: Text.PlainText
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.titleSize
+        font.bold: true
+        color: Theme.primary
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+        fontSizeMode: Text.Fit
+        minimumPixelSize: Theme.bodySize
+        elide: Text.ElideRight
+    }
+
+    Text {
+        x: Theme.margin
+        y: 452
+        width: screen.width - 2 * Theme.margin
+        text: "Tekan tombol BUKA SITUS WEB untuk membuka situs ini di peramban (browser), di jendela baru. Layar ini tetap terbuka."
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.bodySize
+        color: Theme.text
+        lineHeight: 1.15
+    }
+
+    KioskButton {
+        objectName: "BTW14"
+        x: (screen.width - width) / 2
+        y: 612
+        width: 640
+        height: 140
+        kind: "normal"
+        iconText: "\u2197"
+        text: "BUKA SITUS WEB"
+    }
+
+    Text {
+        x: Theme.margin
+        y: 806
+        width: screen.width - 2 * Theme.margin
+        visible: screen.qrModules > 0
+        text: "Atau pindai kode QR ini dengan kamera ponsel Anda untuk membuka situs yang sama di ponsel."
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.bodySize
+        color: Theme.text
+        lineHeight: 1.15
+    }
+
+    // The code on white, quiet zone included; nothing at all when there is no code.
+    Rectangle {
+        id: qrPlate
+        visible: screen.qrModules > 0
+        width: screen.qrModuleSize * (screen.qrModules + 8)
+        height: width
+        x: Math.round((screen.width - width) / 2)
+        y: Math.round(920 + (600 - height) / 2)
+        color: "#FFFFFF"
+
+        // Only the dark modules are drawn; the light ones are the plate itself.
+        Repeater {
+            model: screen.qrRows
+
+            Item {
+                id: qrRow
+                property string modules: modelData
+                x: 4 * screen.qrModuleSize
+                y: (4 + index) * screen.qrModuleSize
+                width: modules.length * screen.qrModuleSize
+                height: screen.qrModuleSize
+
+                Repeater {
+                    model: qrRow.modules.length
+
+                    Rectangle {
+                        visible: qrRow.modules.charAt(index) === "1"
+                        x: index * screen.qrModuleSize
+                        width: screen.qrModuleSize
+                        height: screen.qrModuleSize
+                        color: "#000000"
+                    }
+                }
+            }
+        }
+    }
+
+    FieldCaption {
+        x: Theme.margin
+        y: 1548
+        width: screen.width - 2 * Theme.margin
+        horizontalAlignment: Text.AlignHCenter
+        visible: screen.qrModules > 0
+        text: "Arahkan kamera ponsel ke kode ini"
+    }
+
+    KioskButton {
+        objectName: "BTHS14"
+        x: Theme.margin
+        y: 1750
+        width: 340
+        height: Theme.buttonHeight
+        kind: "home"
+        text: "BERANDA"
+    }
+
+    KioskButton {
+        objectName: "BTXS14"
+        x: screen.width - Theme.margin - width
+        y: 1750
+        width: 340
+        height: Theme.buttonHeight
+        kind: "exit"
+        text: "KELUAR"
+    }
+}

@@ -1,0 +1,28 @@
+import QtQuick
+import RoadKiosk.Stage
+
+// One section entry of a corridor list page, standing in list slot `slot`.
+// Slots past the page's last entry stay hidden and carry no id. Entries fill
+// the first column top to bottom, then the second.
+KioskButton {
+    id: entry
+
+    property int slot: 0
+    property var entries: []
+
+    readonly property bool used: slot < entries.length
+    readonly property int columns: entries.length > 12 ? 2 : 1
+    readonly property int rows: Math.max(1, Math.ceil(entries.length / columns))
+    readonly property real pitch: Math.min(columns === 1 ? 190 : 170, 1400 / rows)
+
+    visible: used
+    enabled: used
+    objectName: used ? "BTR" + entries[slot].id : ""
+    // In two columns the code takes its own line, so every entry wraps alike.
+    text: !used ? "" : entries[slot].code + (columns === 2 ? "\n" : "  ") + entries[slot].name
+
+    x: Theme.margin + Math.floor(slot / rows) * 510
+    y: 276 + (slot % rows) * pitch
+    width: columns === 2 ? 490 : 1000
+    height: pitch - 16
+}

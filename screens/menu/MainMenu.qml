@@ -1,0 +1,140 @@
+import QtQuick
+import RoadKiosk.Stage
+
+// The hub: six branches as large tiles, Exit in the footer.
+ScreenFrame {
+    id: menu
+    showHeader: false
+
+    // Hero band with the emblem and the kiosk's title.
+    Rectangle {
+        x: 0; y: 0
+        width: 1080; height: 470
+        color: Theme.primary
+
+        // Amber lane marks along the foot of the band.
+        Row {
+            x: 40; y: 440
+            spacing: 40
+            Repeater {
+                model: 10
+                Rectangle { width: 64; height: 12; radius: 6; color: Theme.accent }
+            }
+        }
+    }
+
+    RoadShieldLogo {
+        objectName: "BT0"
+        x: 60; y: 80
+        width: 240; height: 276
+    }
+
+    Text {
+        x: 340; y: 120
+        width: 700
+        text: "JALAN NASIONAL"
+        textFormat: Text.PlainText
+        font.family: Theme.fontFamily
+        font.pixelSize: 72
+        font.bold: true
+        color: Theme.onPrimary
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Theme.titleSize
+    }
+    Text {
+        x: 340; y: 222
+        width: 700
+        text: "Informasi Ruas dan Jembatan"
+        textFormat: Text.PlainText
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.headingSize
+        color: Theme.onPrimary
+        wrapMode: Text.WordWrap
+    }
+    Text {
+        x: 340; y: 290
+        width: 700
+        text: "Jaringan jalan nasional di wilayah provinsi"
+        textFormat: Text.PlainText
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.captionSize
+        color: Theme.onPrimary
+        opacity: 0.8
+        wrapMode: Text.WordWrap
+    }
+
+    Text {
+        x: Theme.margin; y: 520
+        width: 1000
+        text: "Pilih menu"
+        textFormat: Text.PlainText
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.headingSize
+        font.bold: true
+        color: Theme.text
+    }
+
+    // Declared one by one rather than repeated, so each entry is a plain
+    // child of the screen and easy to find by its id.
+    MainMenuTile {
+        objectName: "BT1"
+        x: Theme.margin; y: 600
+        text: "RUAS JALAN"
+        pictogram: "road"
+        note: "Data ruas per lintas"
+    }
+    MainMenuTile {
+        objectName: "BT2"
+        x: Theme.margin + 520; y: 600
+        text: "JEMBATAN"
+        pictogram: "bridge"
+        note: "Daftar dan data jembatan"
+    }
+    MainMenuTile {
+        objectName: "BT3"
+        x: Theme.margin; y: 960
+        text: "KONDISI JALAN"
+        pictogram: "condition"
+        note: "Ringkasan kondisi jalan"
+    }
+    MainMenuTile {
+        objectName: "BT4"
+        x: Theme.margin + 520; y: 960
+        text: "PETA"
+        pictogram: "map"
+        note: "Peta jaringan jalan"
+    }
+    MainMenuTile {
+        objectName: "BT5"
+        x: Theme.margin; y: 1320
+        text: "SITUS WEB"
+        pictogram: "web"
+        note: "Situs web resmi"
+    }
+    MainMenuTile {
+        objectName: "BT6"
+        x: Theme.margin + 520; y: 1320
+        text: "ANIMASI"
+        pictogram: "animation"
+        note: "Tayangan animasi"
+    }
+
+    Text {
+        x: Theme.margin; y: 1760
+        width: 620; height: Theme.buttonHeight
+        text: "Sentuh salah satu menu untuk melihat informasi."
+        textFormat: Text.PlainText
+        verticalAlignment: Text.AlignVCenter
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.captionSize
+        color: Theme.mutedText
+        wrapMode: Text.WordWrap
+    }
+
+    KioskButton {
+        objectName: "BTX0"
+        x: 1080 - Theme.margin - width; y: 1750
+        text: "KELUAR"
+        kind: "exit"
+    }
+}

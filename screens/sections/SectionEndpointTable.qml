@@ -1,0 +1,109 @@
+import QtQuick
+import RoadKiosk.Stage
+
+// Start and end of a section side by side: station (optional), point and
+// coordinates. Compact enough to sit above a picture; the values describe
+// themselves ("STA 0+000", "S 01° ..."), so the columns carry the headings.
+Rectangle {
+    id: table
+
+    property bool showStations: false
+    property alias stationStartId: stationStart.objectName
+    property alias stationEndId: stationEnd.objectName
+    property alias pointStartId: pointStart.objectName
+    property alias pointEndId: pointEnd.objectName
+    property alias coordStartId: coordStart.objectName
+    property alias coordEndId: coordEnd.objectName
+    property alias stationStartText: stationStart.text
+    property alias stationEndText: stationEnd.text
+    property alias pointStartText: pointStart.text
+    property alias pointEndText: pointEnd.text
+    property alias coordStartText: coordStart.text
+    property alias coordEndText: coordEnd.text
+    property alias coordStartAccessibleName: coordStart.accessibleName
+    property alias coordStartAccessibleDescription: coordStart.accessibleDescription
+    property int valueSize: 36
+
+    readonly property int lineHeight: Math.ceil(valueSize * 1.18)
+    readonly property int columnWidth: (width - 3 * 24) / 2
+    readonly property int startX: 24
+    readonly property int endX: startX + columnWidth + 24
+    readonly property int stationY: 48
+    readonly property int pointY: showStations ? stationY + lineHeight + 8 : stationY
+    // Room for a description of two lines that wraps once more at the smallest size.
+    readonly property int pointHeight: 2 * lineHeight + 20
+    readonly property int coordY: pointY + pointHeight + 8
+
+    implicitHeight: coordY + 2 * lineHeight + 10
+    radius: 16
+    color: Theme.surface
+    border.width: 2
+    border.color: Theme.line
+
+    component ColumnHeading: Text {
+        y: 10
+        width: table.columnWidth
+        textFormat: Text.PlainText
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.captionSize
+        font.bold: true
+        font.letterSpacing: 1
+        color: Theme.primary
+        elide: Text.ElideRight
+    }
+    component Value: KioskField {
+        width: table.columnWidth
+        text: "-"
+        font.pixelSize: table.valueSize
+        verticalAlignment: Text.AlignTop
+        fontSizeMode: Text.Fit
+        minimumPixelSize: Theme.captionSize
+        elide: Text.ElideRight
+    }
+
+    ColumnHeading { x: table.startX; text: "TITIK AWAL" }
+    ColumnHeading { x: table.endX; text: "TITIK AKHIR" }
+
+    // A quiet divider between the two ends.
+    Rectangle {
+        x: table.endX - 13; y: 12
+        width: 2; height: table.height - 24
+        color: Theme.line
+    }
+
+    Value {
+        id: stationStart
+        x: table.startX; y: table.stationY
+        height: table.lineHeight
+        visible: table.showStations
+    }
+    Value {
+        id: stationEnd
+        x: table.endX; y: table.stationY
+        height: table.lineHeight
+        visible: table.showStations
+    }
+
+    Value {
+        id: pointStart
+        x: table.startX; y: table.pointY
+        height: table.pointHeight
+    }
+    Value {
+        id: pointEnd
+        x: table.endX; y: table.pointY
+        height: table.pointHeight
+    }
+
+    // Coordinates arrive as two lines: latitude above longitude.
+    Value {
+        id: coordStart
+        x: table.startX; y: table.coordY
+        height: 2 * table.lineHeight
+    }
+    Value {
+        id: coordEnd
+        x: table.endX; y: table.coordY
+        height: 2 * table.lineHeight
+    }
+}

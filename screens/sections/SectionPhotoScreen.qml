@@ -1,0 +1,72 @@
+import QtQuick
+import RoadKiosk.Stage
+
+// Two photos of a road section under a short header of its start and end.
+// The photos themselves are drawn by the stage above this content, in the two
+// framed rectangles, so nothing else may lie there.
+ScreenFrame {
+    id: screen
+
+    property string code: ""
+
+    showHeader: false
+
+    SectionTitleBand {
+        heading: "FOTO RUAS"
+        nameFieldId: "T11R" + screen.code
+        numberFieldId: "T11N" + screen.code
+    }
+
+    SectionEndpointTable {
+        x: Theme.margin; y: 208
+        width: 1000
+        height: implicitHeight
+        showStations: true
+        stationStartId: "T11S" + screen.code + "A"
+        stationEndId: "T11S" + screen.code + "B"
+        pointStartId: "T11A" + screen.code + "A"
+        pointEndId: "T11A" + screen.code + "B"
+        coordStartId: "T11G" + screen.code + "A"
+        coordEndId: "T11G" + screen.code + "B"
+        coordStartAccessibleName: "Koordinat titik awal"
+        coordStartAccessibleDescription: "Lintang di atas, bujur di bawah"
+    }
+
+    SectionPictureFrame {
+        x: 250; y: 530
+        width: 580; height: 435
+        label: "FOTO"
+    }
+    SectionPictureFrame {
+        x: 250; y: 1120
+        width: 580; height: 435
+        label: "FOTO"
+    }
+
+    KioskButton {
+        objectName: "BTIN11" + screen.code
+        x: Theme.margin; y: 1750
+        width: 300
+        text: "DATA RUAS"
+        kind: "back"
+    }
+    KioskButton {
+        objectName: "BTPT11" + screen.code
+        x: 360; y: 1750
+        width: 205
+        text: "PETA"
+    }
+    KioskButton {
+        objectName: "BTS11" + screen.code
+        x: 585; y: 1750
+        width: 205
+        text: "SURVEI"
+    }
+    KioskButton {
+        objectName: "BTX" + screen.code
+        x: 810; y: 1750
+        width: 230
+        text: "KELUAR"
+        kind: "exit"
+    }
+}

@@ -1,0 +1,52 @@
+#include "stage/PictureItem.h"
+
+#include <QQuickWindow>
+#include <QSGSimpleTextureNode>
+
+#include <cmath>
+
+namespace roadkiosk {
+
+PictureItem::PictureItem(QQuickItem* layer) : QQuickItem(layer)
+{
+    setFlag(ItemHasContents, true);
+    setAcceptedMouseButtons(Qt::NoButton);
+    setAcceptTouchEvents(false);
+}
+
+void PictureItem::arrive(const QImage& decoded)
+{
+    if (decoded.isNull()) {
+        state_ = State::Empty;
+        return;
+    }
+    const QSize drawn(static_cast<int>(std::lround(decoded.width() * scale_)),
+                      static_cast<int>(std::lround(decoded.height() * scale_)));
+    image_ = drawn == decoded.size() ? decoded : decoded.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    setSize(QSizeF(drawn));
+    state_ = State::Shown;
+    textureStale_ = true;
+    update();
+}
+
+QSGNode* PictureItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
+{
+    auto* node = static_cast<QSGSimpleTextureNode*>(old);
+    if (image_.isNull()) {
+        delete node;
+        return nullptr;
+    }
+    if (!node) {
+        node = new QSGSimpleTextureNode;
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Linear);
+    }
+    if (textureStale_) {
+        node->setTexture(window()->createTextureFromImage(image_));
+        textureStale_ = false;
+    }
+    node->setRect(boundingRect());
+    return node;
+}
+
+} // namespace roadkiosk

@@ -1,0 +1,82 @@
+import QtQuick
+
+// Root of every screen: the full portrait stage with a header band (0..200)
+// and a footer band (1700..1920) for the screen's buttons. Children are placed
+// in stage coordinates; the frame lays nothing out for them.
+Rectangle {
+    id: frame
+
+    property string title: ""
+    property string subtitle: ""
+    property bool showHeader: true
+
+    width: 1080
+    height: 1920
+    color: Theme.background
+
+    Rectangle {
+        id: header
+        visible: frame.showHeader
+        x: 0; y: 0
+        width: frame.width
+        height: 200
+        color: Theme.primary
+
+        Column {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: Theme.margin
+            anchors.rightMargin: Theme.margin
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenterOffset: -4
+            spacing: 6
+
+            Text {
+                width: parent.width
+                text: frame.title
+                textFormat: Text.PlainText
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.titleSize
+                font.bold: true
+                color: Theme.onPrimary
+                elide: Text.ElideRight
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Theme.headingSize
+            }
+            Text {
+                width: parent.width
+                visible: frame.subtitle !== ""
+                text: frame.subtitle
+                textFormat: Text.PlainText
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.captionSize
+                color: Theme.onPrimary
+                opacity: 0.85
+                elide: Text.ElideRight
+            }
+        }
+
+        // Amber road edge under the header.
+        Rectangle {
+            x: 0; y: parent.height - 10
+            width: parent.width
+            height: 10
+            color: Theme.accent
+        }
+    }
+
+    Rectangle {
+        id: footer
+        x: 0; y: 1700
+        width: frame.width
+        height: 220
+        color: Theme.surfaceAlt
+
+        Rectangle {
+            x: 0; y: 0
+            width: parent.width
+            height: 2
+            color: Theme.line
+        }
+    }
+}

@@ -1,0 +1,33 @@
+pragma Singleton
+import QtQuick
+
+// Colours, type sizes and spacing shared by every screen of the kiosk.
+QtObject {
+    id: theme
+
+    readonly property string fontFamily: "DejaVu Sans"
+
+    readonly property int titleSize: 56
+    readonly property int headingSize: 42
+    readonly property int valueSize: 40
+    readonly property int bodySize: 34
+    readonly property int captionSize: 30
+
+    readonly property color background: "#F5F3EE"
+    readonly property color surface: "#FFFFFF"
+    readonly property color surfaceAlt: "#E3E7EE"
+    readonly property color primary: "#0E3A6B"
+    // A name beginning with "on" + capital cannot take an initialiser in QML
+    // (it reads as a signal handler), so onPrimary aliases a plain property.
+    readonly property color inkOnPrimary: "#FFFFFF"
+    readonly property alias onPrimary: theme.inkOnPrimary
+    readonly property color accent: "#F2A516"
+    readonly property color text: "#1A1E24"
+    readonly property color mutedText: "#56606C"
+    readonly property color line: "#C3CAD4"
+    readonly property color exitColour: "#B42318"
+    readonly property color homeColour: "#1E6B45"
+
+    readonly property int margin: 40
+    readonly property int buttonHeight: 120
+}

@@ -1,0 +1,202 @@
+#include "tools/roadkiosk-tool/StageDriver.h"
+
+#include "app/Timeline.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QJsonArray>
+#include <QMetaObject>
+#include <QQuickItem>
+
+namespace roadkiosk {
+
+namespace {
+
+constexpr int settleLimitMilliseconds = 20000;
+
+std::vector<QString> splitArgumentsOf(const std::string& line)
+{
+    std::vector<QString> arguments;
+    std::string current;
+    bool quoted = false, any = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (c == ' ' && !quoted) {
+            if (any)
+                arguments.push_back(QString::fromStdString(current));
+            current.clear();
+            any = false;
+        } else if (c != '\r') {
+            current += c;
+            any = true;
+        }
+    }
+    if (any)
+        arguments.push_back(QString::fromStdString(current));
+    return arguments;
+}
+
+const char* pictureState(PictureItem::State state)
+{
+    switch (state) {
+    case PictureItem::State::Shown: return "shown";
+    case PictureItem::State::Empty: return "empty";
+    case PictureItem::State::Loading: break;
+    }
+    return "loading";
+}
+
+} // namespace
+
+std::vector<QString> StageDriver::splitArguments(const std::string& line) { return splitArgumentsOf(line); }
+
+StageDriver::StageDriver(const QString& contentFolder)
+    : stage_({contentFolder, false, false}), catalogue_(buildTimeline(ROADKIOSK_WEBSITE_ADDRESS)),
+      navigator_(catalogue_, stage_)
+{
+    stage_.setEvents(&navigator_);
+    stage_.window().resize(1080, 1920);
+    stage_.window().show();
+    navigator_.start();
+}
+
+QJsonObject StageDriver::state(const QString& error) const
+{
+    QJsonObject state;
+    const Position& position = navigator_.currentPosition();
+    state["position"] = static_cast<qint64>(navigator_.position());
+    state["scene"] = QString::fromStdString(position.scene);
+    state["label"] = position.label.empty() ? QJsonValue() : QJsonValue(QString::fromStdString(position.label));
+    state["playing"] = navigator_.playing();
+    QJsonObject fields;
+    for (const auto& [id, text] : stage_.fieldTexts())
+        fields[id] = text;
+    state["fields"] = fields;
+    QJsonArray pictures;
+    for (const PictureItem* picture : stage_.pictures())
+        pictures.append(QJsonObject{{"path", picture->path()},
+                                    {"x", picture->x()},
+                                    {"y", picture->y()},
+                                    {"scale", picture->pictureScale()},
+                                    {"state", pictureState(picture->state())}});
+    state["pictures"] = pictures;
+    QJsonArray wired;
+    for (const WiredControl& control : navigator_.wiredControls())
+        wired.append(QString::fromStdString(control.controlId));
+    state["wired"] = wired;
+    state["ended"] = navigator_.ended();
+    QJsonArray opened;
+    for (const QString& address : stage_.openedAddresses())
+        opened.append(address);
+    state["opened"] = opened;
+    QJsonObject targets;
+    for (const auto& [id, transform] : stage_.gestureTargets())
+        targets[id] = QJsonObject{
+            {"x", transform.x}, {"y", transform.y}, {"scaleX", transform.scaleX}, {"scaleY", transform.scaleY}};
+    state["targets"] = targets;
+    state["error"] = error.isEmpty() ? QJsonValue() : QJsonValue(error);
+    return state;
+}
+
+QString StageDriver::run(const std::vector<QString>& arguments)
+{
+    const QString& verb = arguments.front();
+    const auto argument = [&](std::size_t i) { return i < arguments.size() ? arguments[i] : QString(); };
+    if (verb == "state")
+        return {};
+    if (verb == "click")
+        return click(argument(1));
+    if (verb == "settle")
+        return settle();
+    if (verb == "tick") {
+        bool ok = false;
+        const int count = argument(1).isEmpty() ? 1 : argument(1).toInt(&ok);
+        if (!argument(1).isEmpty() && (!ok || count < 0))
+            return "tick needs a count";
+        for (int i = 0; i < count && !navigator_.ended(); ++i) {
+            navigator_.tick();
+            QCoreApplication::processEvents();
+        }
+        return {};
+    }
+    if (verb == "show")
+        return show(argument(1), argument(2), argument(3));
+    if (verb == "zoom" || verb == "pan")
+        return gesture(verb, argument(1), argument(2), argument(3));
+    if (verb == "shot")
+        return shot(argument(1));
+    return "unknown command: " + verb;
+}
+
+QString StageDriver::click(const QString& id)
+{
+    if (navigator_.ended())
+        return "the program has ended";
+    QQuickItem* control = stage_.findControl(id);
+    if (!control)
+        return "no control " + id + " on this screen";
+    // The same path as a tap: the control's own clicked signal.
+    QMetaObject::invokeMethod(control, "clicked");
+    QCoreApplication::processEvents();
+    return {};
+}
+
+QString StageDriver::settle()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!navigator_.ended()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (navigator_.playing())
+            navigator_.tick();
+        else if (stage_.workPending() == 0)
+            return {};
+        if (clock.elapsed() > settleLimitMilliseconds)
+            return "did not settle";
+    }
+    return {};
+}
+
+QString StageDriver::show(const QString& label, QString scene, QString mode)
+{
+    if (label.isEmpty())
+        return "show needs a label";
+    if (scene == "stop" || scene == "play") {
+        mode = scene;
+        scene.clear();
+    }
+    const auto before = navigator_.visit();
+    navigator_.showScreen({label.toStdString(), scene.toStdString()}, mode == "play" ? NavMode::Play : NavMode::Stop);
+    QCoreApplication::processEvents();
+    return navigator_.visit() == before && !navigator_.ended() ? "no screen " + label : QString();
+}
+
+QString StageDriver::gesture(const QString& verb, const QString& a, const QString& b, QString target)
+{
+    bool okA = false, okB = false;
+    const double first = a.toDouble(&okA), second = b.toDouble(&okB);
+    if (!okA || !okB)
+        return verb + " needs two numbers";
+    if (target.isEmpty())
+        target = "petar1";
+    if (verb == "zoom")
+        navigator_.zoomStep(target.toStdString(), first, second);
+    else
+        navigator_.panStep(target.toStdString(), first, second);
+    return {};
+}
+
+QString StageDriver::shot(const QString& file)
+{
+    if (file.isEmpty())
+        return "shot needs a file";
+    QCoreApplication::processEvents();
+    const QImage image = stage_.window().grabWindow();
+    return image.save(file) ? QString() : "could not write " + file;
+}
+
+
+} // namespace roadkiosk

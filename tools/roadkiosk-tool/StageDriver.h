@@ -1,0 +1,46 @@
+#pragma once
+
+#include "nav/ScreenCatalogue.h"
+#include "nav/ScreenNavigator.h"
+#include "stage/QtStage.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace roadkiosk {
+
+// The real program on the real stage, offscreen, driven one command at a time: the tool's drive
+// verb, the atlas and the integration tests all go through here.
+class StageDriver {
+public:
+    explicit StageDriver(const QString& contentFolder);
+
+    // Carries out one command (click ID, settle, tick N, zoom SX SY [ID], pan DX DY [ID],
+    // show LABEL [SCENE] [stop|play], state, shot FILE); gives an error message, or an empty text.
+    QString run(const std::vector<QString>& arguments);
+    QString run(const QString& line) { return run(splitArguments(line.toStdString())); }
+    // The state after the last command, as the drive verb prints it.
+    QJsonObject state(const QString& error = {}) const;
+
+    ScreenNavigator& navigator() { return navigator_; }
+    QtStage& stage() { return stage_; }
+
+    // Splits a command line at spaces; a double-quoted argument may hold spaces.
+    static std::vector<QString> splitArguments(const std::string& line);
+
+private:
+    QString click(const QString& id);
+    QString settle();
+    QString show(const QString& label, QString scene, QString mode);
+    QString gesture(const QString& verb, const QString& a, const QString& b, QString target);
+    QString shot(const QString& file);
+
+    QtStage stage_;
+    ScreenCatalogue catalogue_;
+    ScreenNavigator navigator_;
+};
+
+} // namespace roadkiosk

@@ -1,0 +1,50 @@
+#include "tools/roadkiosk-tool/Drive.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include <cstring>
+#include <iostream>
+#include <string>
+
+namespace {
+
+const char* const usage = R"(Usage: roadkiosk-tool VERB [DIR] [OPTIONS]
+
+For the people who maintain a kiosk's content. DIR is a content folder holding FXML, FOTO,
+PETA and FOTO JBT; it defaults to the folder of the installed program.
+
+Verbs:
+  drive [DIR]   run the real program offscreen; read commands from standard input, one per line
+                (click ID, settle, tick N, zoom SX SY [ID], pan DX DY [ID],
+                 show LABEL [SCENE] [stop|play], state, shot FILE) and print one JSON line of
+                state after each
+  --help        this text
+  --version     the version
+)";
+
+QString defaultContentFolder() { return QCoreApplication::applicationDirPath(); }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        std::cout << usage;
+        return argc < 2 ? 2 : 0;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "roadkiosk-tool " << ROADKIOSK_VERSION << "\n";
+        return 0;
+    }
+    const std::string verb = argv[1];
+    if (verb == "drive") {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication application(argc, argv);
+        const QString folder = argc > 2 ? QDir(QString::fromLocal8Bit(argv[2])).absolutePath() : defaultContentFolder();
+        return roadkiosk::drive(folder, std::cin, std::cout);
+    }
+    std::cerr << "roadkiosk-tool: unknown verb " << verb << "\n" << usage;
+    return 2;
+}
