@@ -54,6 +54,18 @@ LoadState XmlFileLoads::complete(RequestId request, std::string_view text, Visit
     return LoadState::Bound;
 }
 
+std::vector<XmlFileLoad> XmlFileLoads::inProgress() const
+{
+    std::vector<std::pair<RequestId, const XmlFileLoad*>> ordered;
+    for (const auto& [request, load] : loads_)
+        ordered.emplace_back(request, &load);
+    std::sort(ordered.begin(), ordered.end());
+    std::vector<XmlFileLoad> loads;
+    for (const auto& entry : ordered)
+        loads.push_back(*entry.second);
+    return loads;
+}
+
 void XmlFileLoads::forgetVisitsBefore(VisitNumber visit)
 {
     std::erase_if(loads_, [visit](const auto& entry) { return entry.second.visit < visit; });

@@ -14,8 +14,8 @@ ScreenFrame {
         id: scene
 
         // 0 by day, 1 by night; dusk peaks at sunrise and sunset.
-        property real night: 0
-        property real dusk: 0
+        property real night
+        property real dusk
 
         x: 0
         y: 200
@@ -101,7 +101,7 @@ ScreenFrame {
             Item {
                 x: -90; y: -730
                 width: 180; height: 180
-                Rectangle { anchors.centerIn: parent; width: 180; height: 180; radius: 90; color: "#FFF1B8"; opacity: 0.55 }
+                Rectangle { anchors.centerIn: parent; width: 160; height: 160; radius: 80; color: "#FFF0B3" }
                 Rectangle { anchors.centerIn: parent; width: 124; height: 124; radius: 62; color: "#FFD23F" }
             }
             Item {

@@ -11,7 +11,7 @@ ScreenFrame {
     title: "PETA JARINGAN JALAN NASIONAL"
     subtitle: "Koridor dan kota utama provinsi (peta ikhtisar)"
 
-    // Corridor routes in map coordinates (1080 x 1410).
+    // Corridor routes in map coordinates (1080 x 1400).
     readonly property var routeTimur: [Qt.point(770, -10), Qt.point(790, 190), Qt.point(825, 420),
         Qt.point(760, 640), Qt.point(800, 860), Qt.point(850, 1050), Qt.point(870, 1180),
         Qt.point(900, 1420)]
@@ -24,7 +24,7 @@ ScreenFrame {
         Qt.point(700, 560), Qt.point(760, 640)]
     readonly property var routeHub3: [Qt.point(530, 1010), Qt.point(572, 940), Qt.point(690, 905),
         Qt.point(800, 860)]
-    readonly property var routeHub4: [Qt.point(140, 800), Qt.point(172, 852), Qt.point(320, 868),
+    readonly property var routeHub4: [Qt.point(120, 800), Qt.point(160, 852), Qt.point(320, 868),
         Qt.point(488, 850)]
 
     readonly property color colourTimur: "#C62828"
@@ -234,14 +234,15 @@ ScreenFrame {
             }
 
             // Towns. Each is placed so that its dot sits on the road it serves.
-            OverviewTownMarker { objectName: "kotaMarker1"; name: "SEROJA"; capital: true; x: 760 - dotX; y: 640 - dotY }
-            OverviewTownMarker { objectName: "kotaMarker2"; name: "MUARA MELATI"; labelSide: "left"; x: 790 - dotX; y: 190 - dotY }
-            OverviewTownMarker { objectName: "kotaMarker3"; name: "BUKIT CEMPAKA"; x: 330 - dotX; y: 230 - dotY }
-            OverviewTownMarker { objectName: "kotaMarker4"; name: "TALANG MAWAR"; labelSide: "left"; x: 440 - dotX; y: 620 - dotY }
-            OverviewTownMarker { objectName: "kotaMarker5"; name: "RANTAU ANGGREK"; labelSide: "above"; x: 610 - dotX; y: 505 - dotY }
-            OverviewTownMarker { objectName: "kotaMarker6"; name: "SUNGAI DAHLIA"; x: 140 - dotX; y: 800 - dotY }
-            OverviewTownMarker { objectName: "kotaMarker7"; name: "LUBUK TERATAI"; x: 530 - dotX; y: 1010 - dotY }
-            OverviewTownMarker { objectName: "kotaMarker8"; name: "KUALA ASRI"; labelSide: "left"; x: 870 - dotX; y: 1180 - dotY }
+            OverviewTownMarker { objectName: "kotaMarker1"; name: "MERANDI"; capital: true; x: 760 - dotX; y: 640 - dotY }
+            OverviewTownMarker { objectName: "kotaMarker2"; name: "KUALA JERAMIN"; labelSide: "left"; x: 787 - dotX; y: 160 - dotY }
+            OverviewTownMarker { objectName: "kotaMarker3"; name: "RANTAU DAMARSA"; x: 330 - dotX; y: 230 - dotY }
+            OverviewTownMarker { objectName: "kotaMarker4"; name: "KENDARIM"; labelSide: "left"; x: 440 - dotX; y: 620 - dotY }
+            OverviewTownMarker { objectName: "kotaMarker5"; name: "LEMBAWA"; labelSide: "above"; x: 610 - dotX; y: 505 - dotY }
+            OverviewTownMarker { objectName: "kotaMarker6"; name: "PADANG KARANTI"; x: 120 - dotX; y: 800 - dotY }
+            OverviewTownMarker { objectName: "kotaMarker7"; name: "ARUMPELA"; x: 530 - dotX; y: 1010 - dotY }
+            OverviewTownMarker { objectName: "kotaMarker8"; name: "GADINGSA"; labelSide: "left"; x: 870 - dotX; y: 1180 - dotY }
+            OverviewTownMarker { objectName: "kotaMarker9"; name: "KELAWIT"; labelSide: "above"; x: 560 - dotX; y: 332 - dotY }
 
             Rectangle {
                 id: legend

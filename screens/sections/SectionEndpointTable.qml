@@ -40,9 +40,9 @@ Rectangle {
     border.width: 2
     border.color: Theme.line
 
+    // Inline components stay free of the enclosing ids; instances size them.
     component ColumnHeading: Text {
         y: 10
-        width: table.columnWidth
         textFormat: Text.PlainText
         font.family: Theme.fontFamily
         font.pixelSize: Theme.captionSize
@@ -52,17 +52,15 @@ Rectangle {
         elide: Text.ElideRight
     }
     component Value: KioskField {
-        width: table.columnWidth
         text: "-"
-        font.pixelSize: table.valueSize
         verticalAlignment: Text.AlignTop
         fontSizeMode: Text.Fit
         minimumPixelSize: Theme.captionSize
         elide: Text.ElideRight
     }
 
-    ColumnHeading { x: table.startX; text: "TITIK AWAL" }
-    ColumnHeading { x: table.endX; text: "TITIK AKHIR" }
+    ColumnHeading { x: table.startX; width: table.columnWidth; text: "TITIK AWAL" }
+    ColumnHeading { x: table.endX; width: table.columnWidth; text: "TITIK AKHIR" }
 
     // A quiet divider between the two ends.
     Rectangle {
@@ -74,12 +72,16 @@ Rectangle {
     Value {
         id: stationStart
         x: table.startX; y: table.stationY
+        width: table.columnWidth
+        font.pixelSize: table.valueSize
         height: table.lineHeight
         visible: table.showStations
     }
     Value {
         id: stationEnd
         x: table.endX; y: table.stationY
+        width: table.columnWidth
+        font.pixelSize: table.valueSize
         height: table.lineHeight
         visible: table.showStations
     }
@@ -87,11 +89,15 @@ Rectangle {
     Value {
         id: pointStart
         x: table.startX; y: table.pointY
+        width: table.columnWidth
+        font.pixelSize: table.valueSize
         height: table.pointHeight
     }
     Value {
         id: pointEnd
         x: table.endX; y: table.pointY
+        width: table.columnWidth
+        font.pixelSize: table.valueSize
         height: table.pointHeight
     }
 
@@ -99,11 +105,15 @@ Rectangle {
     Value {
         id: coordStart
         x: table.startX; y: table.coordY
+        width: table.columnWidth
+        font.pixelSize: table.valueSize
         height: 2 * table.lineHeight
     }
     Value {
         id: coordEnd
         x: table.endX; y: table.coordY
+        width: table.columnWidth
+        font.pixelSize: table.valueSize
         height: 2 * table.lineHeight
     }
 }

@@ -53,11 +53,9 @@ Rectangle {
         minimumPixelSize: Theme.captionSize
     }
 
+    // Inline components stay free of the enclosing ids; instances size them.
     component Figure: KioskField {
-        width: row.valueWidth - 20
-        height: row.height
         text: "-"
-        font.bold: row.strong
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.NoWrap
@@ -66,8 +64,34 @@ Rectangle {
         elide: Text.ElideRight
     }
 
-    Figure { id: firstLength; x: row.labelWidth }
-    Figure { id: firstShare; x: row.labelWidth + row.valueWidth }
-    Figure { id: secondLength; x: row.labelWidth + 2 * row.valueWidth; visible: row.showSecondPair }
-    Figure { id: secondShare; x: row.labelWidth + 3 * row.valueWidth; visible: row.showSecondPair }
+    Figure {
+        id: firstLength
+        x: row.labelWidth
+        width: row.valueWidth - 20
+        height: row.height
+        font.bold: row.strong
+    }
+    Figure {
+        id: firstShare
+        x: row.labelWidth + row.valueWidth
+        width: row.valueWidth - 20
+        height: row.height
+        font.bold: row.strong
+    }
+    Figure {
+        id: secondLength
+        x: row.labelWidth + 2 * row.valueWidth
+        width: row.valueWidth - 20
+        height: row.height
+        font.bold: row.strong
+        visible: row.showSecondPair
+    }
+    Figure {
+        id: secondShare
+        x: row.labelWidth + 3 * row.valueWidth
+        width: row.valueWidth - 20
+        height: row.height
+        font.bold: row.strong
+        visible: row.showSecondPair
+    }
 }
