@@ -17,6 +17,21 @@ void ScreenNavigator::start()
     enter(0);
 }
 
+void ScreenNavigator::enterPosition(std::size_t index)
+{
+    if (ended_ || index >= catalogue_.size())
+        return;
+    setPlaying(false);
+    enter(index);
+}
+
+void ScreenNavigator::removeAllPictures()
+{
+    const std::vector<PictureSlot> placed = pictures_.onLayer();
+    for (const PictureSlot& slot : placed)
+        pictures_.removePicture(slot.id);
+}
+
 void ScreenNavigator::showScreen(const ScreenRef& target, NavMode mode)
 {
     if (ended_)

@@ -40,6 +40,10 @@ public:
 
     // Start-up: the first position, playing.
     void start();
+    // For the tool: rests on a position, labelled or not, as a Stop navigation would.
+    void enterPosition(std::size_t index);
+    // For the tool: clears the picture layer, which no control does in one go.
+    void removeAllPictures();
 
     // Operations of the acts.
     void showScreen(const ScreenRef& target, NavMode mode);

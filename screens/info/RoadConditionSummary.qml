@@ -147,7 +147,7 @@ ScreenFrame {
             ]
 
             Column {
-                width: parent.width
+                width: screen.width - 2 * Theme.margin
                 spacing: 6
 
                 Item {

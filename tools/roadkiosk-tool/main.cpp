@@ -1,9 +1,11 @@
+#include "tools/roadkiosk-tool/Atlas.h"
 #include "tools/roadkiosk-tool/Drive.h"
 
 #include <QDir>
 #include <QGuiApplication>
 
 #include <cstring>
+#include <unistd.h>
 #include <iostream>
 #include <string>
 
@@ -19,6 +21,9 @@ Verbs:
                 (click ID, settle, tick N, zoom SX SY [ID], pan DX DY [ID],
                  show LABEL [SCENE] [stop|play], state, shot FILE) and print one JSON line of
                 state after each
+  atlas [DIR] --out OUT
+                enter every screen in turn offscreen and write one PNG per screen, a contact
+                sheet (index.html, overview.png) and screens.json to OUT
   --help        this text
   --version     the version
 )";
@@ -44,6 +49,23 @@ int main(int argc, char** argv)
         QGuiApplication application(argc, argv);
         const QString folder = argc > 2 ? QDir(QString::fromLocal8Bit(argv[2])).absolutePath() : defaultContentFolder();
         return roadkiosk::drive(folder, std::cin, std::cout);
+    }
+    if (verb == "atlas") {
+        QString folder, out;
+        for (int i = 2; i < argc; ++i) {
+            if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc)
+                out = QString::fromLocal8Bit(argv[++i]);
+            else
+                folder = QDir(QString::fromLocal8Bit(argv[i])).absolutePath();
+        }
+        if (out.isEmpty()) {
+            std::cerr << "roadkiosk-tool atlas: --out OUT is needed\n";
+            return 2;
+        }
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication application(argc, argv);
+        return roadkiosk::atlas(folder.isEmpty() ? defaultContentFolder() : folder, out, std::cerr, isatty(2) != 0);
     }
     std::cerr << "roadkiosk-tool: unknown verb " << verb << "\n" << usage;
     return 2;
