@@ -39,6 +39,7 @@ public:
     std::vector<Read> reads;                         // pending, in the order asked
     std::vector<Picture> layer;                      // bottom to top
     std::vector<std::string> pictureCalls;           // "create 7", "top 7", "read 7 PATH", "position 7", "scale 7"
+    std::vector<std::string> steps;                  // a setup's steps in order: "settings ID", "stop", "read PATH", "picture PATH", "wire ID"
     bool ticking = false;
     bool ended = false;
     bool gestureInput = false;
@@ -52,6 +53,8 @@ public:
     {
         content = shown;
         ++contentShown;
+        steps.clear();
+        accessibilityApplied.clear();
         fields.clear();
         connected.clear();
         gestureClip.clear();
@@ -64,9 +67,21 @@ public:
         fields[std::string(fieldId)] = std::string(text);
         return true;
     }
-    void connectClick(std::string_view controlId) override { connected.emplace_back(controlId); }
-    void applyAccessibilitySettings(std::string_view fieldId) override { accessibilityApplied.emplace_back(fieldId); }
-    void readFile(RequestId request, std::string_view path) override { reads.push_back({request, std::string(path)}); }
+    void connectClick(std::string_view controlId) override
+    {
+        connected.emplace_back(controlId);
+        steps.push_back("wire " + std::string(controlId));
+    }
+    void applyAccessibilitySettings(std::string_view fieldId) override
+    {
+        accessibilityApplied.emplace_back(fieldId);
+        steps.push_back("settings " + std::string(fieldId));
+    }
+    void readFile(RequestId request, std::string_view path) override
+    {
+        reads.push_back({request, std::string(path)});
+        steps.push_back("read " + std::string(path));
+    }
     void createPicture(RequestId slot) override
     {
         pictureCalls.push_back("create " + std::to_string(slot));
@@ -76,6 +91,7 @@ public:
     void startPictureRead(RequestId slot, std::string_view path) override
     {
         pictureCalls.push_back("read " + std::to_string(slot) + " " + std::string(path));
+        steps.push_back("picture " + std::string(path));
         if (Picture* picture = find(slot))
             picture->path = std::string(path);
     }
@@ -97,7 +113,12 @@ public:
     {
         std::erase_if(layer, [slot](const Picture& p) { return p.slot == slot; });
     }
-    void setTicking(bool on) override { ticking = on; }
+    void setTicking(bool on) override
+    {
+        ticking = on;
+        if (!on)
+            steps.push_back("stop");
+    }
     void endProgram() override { ended = true; }
     void openAddress(std::string_view address) override { opened.emplace_back(address); }
     void switchToGestureInput() override { gestureInput = true; }

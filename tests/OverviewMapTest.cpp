@@ -1,0 +1,109 @@
+#include "screens/info/InfoScreens.h"
+#include "tests/support/Kiosk.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace roadkiosk::testing {
+namespace {
+
+TEST(GestureSteps, ZoomAndPanAsATable)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<char, std::pair<double, double>>> steps; // 'z' zoom, 'p' pan
+        ItemTransform expected;
+    };
+    const ItemTransform placed{100, 200, 1, 1};
+    const Case cases[] = {
+        {"uneven factors give their mean on both axes", {{'z', {1.2, 1.0}}}, {100, 200, 1.1, 1.1}},
+        {"two steps multiply", {{'z', {1.1, 1.1}}, {'z', {1.1, 1.1}}}, {100, 200, 1.21, 1.21}},
+        {"a pan adds its offsets", {{'p', {30, -10}}}, {130, 190, 1, 1}},
+        {"zoom about the origin leaves the position", {{'z', {2, 2}}, {'p', {5, 5}}}, {105, 205, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        ItemTransform t = placed;
+        for (const auto& [kind, values] : c.steps)
+            t = kind == 'z' ? applyZoomStep(t, values.first, values.second) : applyPanStep(t, values.first, values.second);
+        EXPECT_DOUBLE_EQ(t.x, c.expected.x) << c.name;
+        EXPECT_DOUBLE_EQ(t.y, c.expected.y) << c.name;
+        EXPECT_NEAR(t.scaleX, c.expected.scaleX, 1e-12) << c.name;
+        EXPECT_NEAR(t.scaleY, c.expected.scaleY, 1e-12) << c.name;
+    }
+    ItemTransform shrunk = placed;
+    for (int i = 0; i < 200; ++i)
+        shrunk = applyZoomStep(shrunk, 0.5, 0.5);
+    EXPECT_GT(shrunk.scaleX, 0) << "no lower bound";
+}
+
+struct OverviewMap : ::testing::Test {
+    Kiosk kiosk;
+    void SetUp() override
+    {
+        kiosk.stage.freshTransforms = {{"petar1", {0, 0, 1, 1}}, {"kotaMarker1", {300, 400, 1, 1}}};
+        kiosk.show("peta10", "Scene 5", NavMode::Stop);
+    }
+};
+
+TEST_F(OverviewMap, SetupWiresHomeAndExitThenSwitchesToGestures)
+{
+    EXPECT_EQ(kiosk.wired(), (std::vector<std::string>{"BTH9", "BTX9"}));
+    EXPECT_TRUE(kiosk.stage.gestureInput);
+    EXPECT_EQ(kiosk.stage.gestureClip, "petar1");
+}
+
+TEST_F(OverviewMap, AStepOnAnInnerObjectMovesOnlyThatObject)
+{
+    kiosk.navigator.zoomStep("kotaMarker1", 1.5, 1.5);
+    kiosk.navigator.panStep("kotaMarker1", -20, 10);
+    EXPECT_EQ(kiosk.stage.transforms["kotaMarker1"], (ItemTransform{280, 410, 1.5, 1.5}));
+    EXPECT_EQ(kiosk.stage.transforms["petar1"], (ItemTransform{0, 0, 1, 1}));
+}
+
+TEST_F(OverviewMap, ReenteringShowsTheMapAsPlacedAndGesturesStayOn)
+{
+    kiosk.navigator.zoomStep("petar1", 3, 3);
+    kiosk.click("BTH9");
+    EXPECT_TRUE(kiosk.stage.gestureInput) << "the switch lasts the whole run";
+    kiosk.navigator.zoomStep("petar1", 3, 3); // no listener on the menu
+    kiosk.click("BT4");
+    EXPECT_EQ(kiosk.stage.transforms["petar1"], (ItemTransform{0, 0, 1, 1}));
+    EXPECT_EQ(kiosk.label(), "peta10");
+}
+
+TEST(InformationScreens, EachWiresHomeThenExitAndHomeShowsTheMenu)
+{
+    struct Case {
+        std::string label, scene, home, exit;
+    };
+    for (const Case& c : {Case{"datakondisi", "Scene 15", "BTHIF1", "BTXIF1"}, Case{"anime", "Scene 9", "BTH9A", "BTX9A"},
+                          Case{"situs1", "Scene 14", "BTHS14", "BTXS14"}}) {
+        Kiosk kiosk;
+        kiosk.show(c.label, c.scene, NavMode::Stop);
+        EXPECT_EQ(kiosk.wired().back(), c.exit);
+        EXPECT_EQ(kiosk.wired().at(kiosk.wired().size() - 2), c.home);
+        kiosk.click(c.home);
+        EXPECT_EQ(kiosk.label(), "menu");
+        kiosk.show(c.label, c.scene, NavMode::Stop);
+        kiosk.click(c.exit);
+        EXPECT_TRUE(kiosk.stage.ended);
+    }
+}
+
+TEST(InformationScreens, TheWebsiteScreenShowsItsAddressAndItsCode)
+{
+    Kiosk kiosk;
+    kiosk.show("situs1", "Scene 14", NavMode::Stop);
+    const auto& properties = kiosk.stage.content.properties;
+    ASSERT_EQ(properties.size(), 2u);
+    EXPECT_EQ(std::get<std::string>(properties[0].value), testWebsite);
+    const auto& rows = std::get<std::vector<std::string>>(properties[1].value);
+    ASSERT_GE(rows.size(), 21u);
+    EXPECT_EQ(rows.size(), rows[0].size()) << "a square code";
+    EXPECT_EQ(rows[0].substr(0, 7), "1111111") << "a finder pattern in the corner";
+    EXPECT_TRUE(qrCodeRows(std::string(4000, 'x')).empty()) << "too long for a code: text only";
+}
+
+} // namespace
+} // namespace roadkiosk::testing
