@@ -37,9 +37,13 @@ QQuickItem* findItem(QQuickItem* root, const QString& objectName)
     return nullptr;
 }
 
+// A text field is a KioskField, or a component made from one.
 bool isTextField(const QQuickItem* item)
 {
-    return QByteArray(item->metaObject()->className()).startsWith("KioskField");
+    for (const QMetaObject* type = item->metaObject(); type; type = type->superClass())
+        if (QByteArray(type->className()).startsWith("KioskField"))
+            return true;
+    return false;
 }
 
 void collectFields(QQuickItem* item, std::vector<std::pair<QString, QString>>& fields)
