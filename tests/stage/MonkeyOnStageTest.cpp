@@ -1,0 +1,171 @@
+#include "app/Timeline.h"
+#include "content/RecordRule.h"
+#include "tests/support/FakeStage.h"
+#include "tests/support/ContentFolder.h"
+#include "tools/roadkiosk-tool/StageDriver.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+#include <set>
+#include <random>
+
+namespace roadkiosk::testing {
+namespace {
+
+bool inherits(const QObject* object, const char* type)
+{
+    for (const QMetaObject* meta = object->metaObject(); meta; meta = meta->superClass())
+        if (QByteArray(meta->className()).startsWith(type))
+            return true;
+    return false;
+}
+
+void collectButtons(QQuickItem* item, std::vector<QQuickItem*>& buttons)
+{
+    if (!item->isVisible())
+        return;
+    if (inherits(item, "KioskButton") && item->width() > 0 && item->height() > 0)
+        buttons.push_back(item);
+    for (QQuickItem* child : item->childItems())
+        collectButtons(child, buttons);
+}
+
+// Real taps on every button of the shown content, wired or not, two-finger gestures on the map,
+// ticks and completions as they come, with the invariants checked after every step.
+class StageMonkey {
+public:
+    explicit StageMonkey(unsigned seed) : random_(seed), touch_(QTest::createTouchDevice()) { restart(); }
+
+    void step()
+    {
+        const int choice = between(0, 99);
+        if (choice < 45) {
+            tap();
+        } else if (choice < 55) {
+            gesture();
+        } else if (choice < 75) {
+            driver_->run("tick 1");
+        } else if (choice < 90) {
+            QCoreApplication::processEvents();
+        } else {
+            ASSERT_TRUE(driver_->run("settle").isEmpty());
+        }
+        check();
+        visited.insert(driver_->navigator().position());
+        if (driver_->navigator().ended())
+            restart();
+    }
+
+    int exits = 0;
+    std::set<std::size_t> visited;
+
+private:
+    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    void restart()
+    {
+        exits += driver_ ? 1 : 0;
+        driver_.reset();
+        driver_ = std::make_unique<StageDriver>(ROADKIOSK_SAMPLE_CONTENT);
+        ticks_ = 0;
+    }
+
+    void tap()
+    {
+        std::vector<QQuickItem*> buttons;
+        if (QQuickItem* content = driver_->stage().shownContent())
+            collectButtons(content, buttons);
+        if (buttons.empty())
+            return;
+        QQuickItem* button = buttons[static_cast<std::size_t>(between(0, static_cast<int>(buttons.size()) - 1))];
+        if (button->objectName().startsWith("BTX") && between(0, 30) != 0)
+            return; // explore before ending
+        ticks_ = 0;
+        const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+        QTest::mouseClick(&driver_->stage().window(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    void gesture()
+    {
+        QQuickWindow& window = driver_->stage().window();
+        const QPoint a(between(100, 980), between(300, 1600));
+        const QPoint b = a + QPoint(between(-200, 200), between(-200, 200));
+        const QPoint move(between(-60, 60), between(-60, 60));
+        QTest::touchEvent(&window, touch_).press(0, a).press(1, b);
+        QTest::touchEvent(&window, touch_).move(0, a - move).move(1, b + move);
+        QTest::touchEvent(&window, touch_).release(0, a - move).release(1, b + move);
+    }
+
+    void check()
+    {
+        ScreenNavigator& navigator = driver_->navigator();
+        // The picture layer holds only the current visit's slots.
+        const std::vector<const PictureItem*> drawn = driver_->stage().pictures();
+        ASSERT_EQ(drawn.size(), navigator.pictures().size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            ASSERT_EQ(navigator.pictures()[i].visit, navigator.visit());
+            ASSERT_EQ(drawn[i]->path().toStdString(), navigator.pictures()[i].path);
+        }
+        // The display rests within the longest advance.
+        ticks_ = navigator.playing() ? ticks_ + 1 : 0;
+        ASSERT_LE(ticks_, 400) << "still playing at " << navigator.position();
+        // Every field shows its content's own text or its binding's value.
+        for (const auto& [id, text] : driver_->stage().fieldTexts()) {
+            if (text == "-")
+                continue;
+            ASSERT_EQ(text, expectedValue(id)) << id.toStdString();
+        }
+    }
+
+    QString expectedValue(const QString& field)
+    {
+        const std::size_t position = driver_->navigator().position();
+        if (position != bindingsOf_) {
+            bindingsOf_ = position;
+            bindings_.clear();
+            scratchNavigator_.enterPosition(position - 1);
+            for (const XmlFileLoad& load : scratchNavigator_.loadsReading())
+                for (const FieldBinding& binding : load.bindings)
+                    bindings_[QString::fromStdString(binding.fieldId)] = {load.filePath, binding};
+        }
+        const auto found = bindings_.find(field);
+        if (found == bindings_.end())
+            return "<not a field of this screen>";
+        const auto& [path, binding] = found->second;
+        auto document = documents_.find(path);
+        if (document == documents_.end())
+            document = documents_.emplace(path, XmlDocument::parse(sampleFile(path)).value()).first;
+        const auto value = recordValue(document->second, binding.recordTag, binding.element, binding.recordIndex);
+        return value ? QString::fromStdString(*value).replace('\r', '\n') : "<no value>";
+    }
+
+    std::mt19937 random_;
+    QPointingDevice* touch_;
+    std::unique_ptr<StageDriver> driver_;
+    int ticks_ = 0;
+    // The same setups on a fake stage tell which field is bound to what.
+    ScreenCatalogue scratchCatalogue_ = buildTimeline(ROADKIOSK_WEBSITE);
+    FakeStage scratchStage_;
+    ScreenNavigator scratchNavigator_{scratchCatalogue_, scratchStage_};
+    std::size_t bindingsOf_ = 0;
+    std::map<QString, std::pair<std::string, FieldBinding>> bindings_;
+    std::map<std::string, XmlDocument> documents_;
+};
+
+TEST(MonkeyOnStage, FiveThousandStepsKeepEveryInvariant)
+{
+    const int steps = qEnvironmentVariableIsSet("ROADKIOSK_MONKEY_STEPS") ? qEnvironmentVariableIntValue("ROADKIOSK_MONKEY_STEPS") : 5000;
+    StageMonkey monkey(20261223);
+    for (int step = 0; step < steps && !::testing::Test::HasFatalFailure(); ++step)
+        monkey.step();
+    EXPECT_GT(monkey.visited.size(), static_cast<std::size_t>(steps / 100)) << "the monkey explores";
+    std::cout << "visited " << monkey.visited.size() << " positions, " << monkey.exits << " exits\n";
+}
+
+} // namespace
+} // namespace roadkiosk::testing
