@@ -216,6 +216,24 @@ TEST_F(ScreensOnStage, ABridgeSheetFromTheMenu)
     EXPECT_EQ(page["pictures"].toArray()[0].toObject()["state"].toString(), "shown");
 }
 
+TEST_F(ScreensOnStage, TheSettingsStepGivesTheStartCoordinatesTheirAccessibleNameAndDescription)
+{
+    const auto accessibility = [&](const QString& field) {
+        QQuickItem* item = kiosk->stage().findControl(field);
+        for (QObject* child : item ? item->children() : QObjectList{})
+            if (QByteArray(child->metaObject()->className()) == "QQuickAccessibleAttached")
+                return std::pair{child->property("name").toString(), child->property("description").toString()};
+        return std::pair{QString(), QString()};
+    };
+    after("show rs1 \"Scene 4\" play");
+    const auto [name, description] = accessibility("T4G001A");
+    EXPECT_FALSE(name.isEmpty());
+    EXPECT_FALSE(description.isEmpty());
+    EXPECT_NE(name, accessibility("T4G001B").first) << "only the start coordinates carry the settings";
+    after("show jb001002 \"Scene 16\" play");
+    EXPECT_FALSE(accessibility("TKA001002").second.isEmpty());
+}
+
 TEST_F(ScreensOnStage, TheWebsiteButtonAsksForTheAddressOncePerTap)
 {
     after("show situs1 \"Scene 14\" stop");
