@@ -1,6 +1,12 @@
+#include "content/RecordRule.h"
+#include "screens/FieldPattern.h"
+#include "screens/sections/SectionScreens.h"
 #include "tests/support/ContentFolder.h"
 #include "tools/roadkiosk-tool/StageDriver.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -106,6 +112,34 @@ TEST(DriveTool, PrintsOneStateLinePerCommand)
     EXPECT_TRUE(state(6)["ended"].toBool());
     EXPECT_TRUE(state(6)["error"].isNull());
     EXPECT_TRUE(state(7)["error"].isString());
+}
+
+TEST(AtlasTool, RendersEveryScreenWithASetupAndRecordsWhatEachShows)
+{
+    const QString out = QDir::temp().filePath(QString("roadkiosk-atlas-%1").arg(QCoreApplication::applicationPid()));
+    QProcess tool;
+    tool.start(ROADKIOSK_TOOL, {"atlas", ROADKIOSK_SAMPLE_CONTENT, "--out", out});
+    ASSERT_TRUE(tool.waitForFinished(600000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    QDir folder(out);
+    EXPECT_EQ(folder.entryList({"*-Scene-*.png"}, QDir::Files).size(), 141);
+    EXPECT_TRUE(folder.exists("index.html"));
+    EXPECT_TRUE(folder.exists("overview.png"));
+    QFile json(folder.filePath("screens.json"));
+    ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+    const QJsonArray screens = QJsonDocument::fromJson(json.readAll()).array();
+    ASSERT_EQ(screens.size(), 141);
+    const auto document = XmlDocument::parse(sampleFile("FXML/LINTIMJAMBI.xml"));
+    for (const QJsonValue& screen : screens) {
+        if (screen["label"].toString() != "rs1")
+            continue;
+        const QJsonObject fields = screen["fields"].toObject();
+        EXPECT_EQ(fields.size(), 16);
+        for (const FieldPattern& field : sectionInfoFields())
+            EXPECT_EQ(fields[QString::fromStdString(fieldId(field, "001"))].toString().toStdString(),
+                      QString::fromStdString(*recordValue(*document, "inforuas", field.element, 0)).replace('\r', '\n').toStdString());
+    }
+    folder.removeRecursively();
 }
 
 } // namespace
