@@ -122,9 +122,9 @@ const std::string survey = "FXML/SURVEYLINTIMJAMBI.xml";
 const std::string bridges = "FXML/DATAJEMBATAN.xml";
 
 // The sections of "FXML/LINTENGJAMBI.xml", in record order.
-const std::vector<std::string> lintengjambiSections = {"011",   "012",   "013",   "01311", "01411", "01511", "015",
-                                                        "016",   "017",   "018",   "019",   "01911", "01912", "02011",
-                                                        "02012", "020",   "03012", "03011", "03111"};
+const std::vector<std::string> lintengjambiSections = {"011",   "012", "013",   "01311", "01411", "01511", "015",
+                                                       "016",   "017", "018",   "019",   "01911", "01912", "02011",
+                                                       "02012", "020", "03012", "03011", "03111"};
 
 // Every screen that reads "FXML/LINTIMJAMBI.xml": info, photo, map and survey of 001 to 003.
 const std::set<std::string> lintimjambiScreens = {"rs1", "rs2", "rs3", "ft1", "ft2", "ft3",
@@ -168,8 +168,8 @@ TEST(ContentCheck, TheSampleContentGivesNothingButInformation)
     // The bridge records beyond the four shown ones.
     const CheckFinding& beyond = theFinding(report, bridges, Severity::Info);
     EXPECT_EQ(beyond.recordIndex, 4u);
-    EXPECT_NE(beyond.message.find("never") == std::string::npos && beyond.message.find("no screen") == std::string::npos,
-              true)
+    EXPECT_NE(beyond.message.find("419 <inforuas> records from record index 4 on are read but shown on no screen"),
+              std::string::npos)
         << beyond.message;
 }
 
@@ -207,7 +207,8 @@ TEST(ContentCheck, ADataFileThatGivesNoDocumentLeavesEveryScreenOfItWithItsPlace
         {"empty", [](const ContentFolder& f) { f.write(lintimjambi, " \n"); }, "is empty"},
         {"a closing tag that does not match",
          [&](const ContentFolder& f) {
-             f.write(lintimjambi, declaration + "<data>\n\t<inforuas>\n\t\t<nolink>001.</nolink>\n\t</inforusa>\n</data>\n");
+             f.write(lintimjambi,
+                     declaration + "<data>\n\t<inforuas>\n\t\t<nolink>001.</nolink>\n\t</inforusa>\n</data>\n");
          },
          "not well-formed", 5, 4},
         {"truncated",
@@ -216,9 +217,8 @@ TEST(ContentCheck, ADataFileThatGivesNoDocumentLeavesEveryScreenOfItWithItsPlace
              f.write(lintimjambi, text.substr(0, text.size() / 2));
          },
          "not well-formed"},
-        {"two root elements",
-         [&](const ContentFolder& f) { f.write(lintimjambi, declaration + "<data/>\n<more/>\n"); }, "2 root elements",
-         3},
+        {"two root elements", [&](const ContentFolder& f) { f.write(lintimjambi, declaration + "<data/>\n<more/>\n"); },
+         "2 root elements", 3},
         {"binary", [](const ContentFolder& f) { f.write(lintimjambi, std::string("\xff\xd8\x00\x01<\x00>\x89", 8)); },
          "not well-formed"},
     };
@@ -271,10 +271,11 @@ Targets expectedWrong(const std::vector<std::optional<std::string>>& shown,
 {
     Targets wrong;
     for (std::size_t index = 0; index < own.size(); ++index)
-        if (!own[index] || shown[index] != own[index])
+        if (!own[index] || shown[index] != own[index]) {
             if ((shown[index] ? Kind::OtherRecord : Kind::NoValue) == kind)
                 for (const auto& target : fieldsAt(index))
                     wrong.insert(target);
+        }
     return wrong;
 }
 
@@ -309,6 +310,15 @@ TEST(ContentCheck, ABlankKotaNamesEveryInfoScreenWhoseFieldWillShowAnotherRecord
         EXPECT_EQ(targetsOf(finding, Kind::OtherRecord), expectedWrong(shown, own, infoField, Kind::OtherRecord));
         EXPECT_EQ(targetsOf(finding, Kind::NoValue), expectedWrong(shown, own, infoField, Kind::NoValue));
         EXPECT_EQ(targetsOf(finding, Kind::NoValue), (Targets{{"rs3111", "T4KK03111"}}));
+        // Every info screen from the blank record on reads another record's kota; where the two
+        // records hold the same text, the finding says so.
+        Targets fromBlankOn, named = targetsOf(finding, Kind::OtherRecord);
+        for (std::size_t index = blank; index < kota.size(); ++index)
+            fromBlankOn.insert(infoField(index).front());
+        for (Kind kind : {Kind::SameText, Kind::NoValue})
+            for (const auto& target : targetsOf(finding, kind))
+                EXPECT_TRUE(named.insert(target).second) << target.first << " named twice";
+        EXPECT_EQ(named, fromBlankOn);
         for (const CheckEffect& effect : finding.effects)
             EXPECT_NE(finding.message.find(effect.screen + " (" + effect.target + ")"), std::string::npos)
                 << finding.message;
@@ -332,14 +342,18 @@ TEST(ContentCheck, AnEmptyMissingOrSplitElementNamesTheScreensItShiftsOnEveryFam
         {"blank", "<namaruas> \t </namaruas>", "namaruas is empty", {names[1], names[2]}},
         {"left out", "", "namaruas is missing", {names[1], names[2]}},
         {"in another case", "<NamaRuas>X</NamaRuas>", "there is <NamaRuas>", {names[1], names[2]}},
-        {"split by an element", "<namaruas>A<br/>B</namaruas>", "split into 2", {"A", "B", names[1], names[2]}},
+        {"split by an element", "<namaruas>A<br/>B</namaruas>", "split into 2 values by an element", {"A", "B", names[1], names[2]}},
+        {"split by a comment", "<namaruas>A<!-- note -->B</namaruas>", "split into 2 values by a comment",
+         {"A", "B", names[1], names[2]}},
         {"twice", "<namaruas>A</namaruas><namaruas>B</namaruas>", "appears 2 times", {"A", "B", names[1], names[2]}},
     };
     // namaruas is shown by the info, photo, map and survey screens of every section of the file.
     const auto fieldsAt = [](std::size_t index) {
         const std::string code = "00" + std::to_string(index + 1), id = std::to_string(index + 1);
-        return std::vector<std::pair<std::string, std::string>>{
-            {"rs" + id, "T4R" + code}, {"ft" + id, "T11R" + code}, {"pt" + id, "T12R" + code}, {"sv" + id, "T13R" + code}};
+        return std::vector<std::pair<std::string, std::string>>{{"rs" + id, "T4R" + code},
+                                                                {"ft" + id, "T11R" + code},
+                                                                {"pt" + id, "T12R" + code},
+                                                                {"sv" + id, "T13R" + code}};
     };
     for (const ShiftCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -389,6 +403,45 @@ TEST(ContentCheck, RecordsInADefaultNamespaceAreNamedAsTheCause)
     EXPECT_EQ(screensOf(finding, Kind::NoValue), lintimjambiScreens);
 }
 
+TEST(ContentCheck, AnElementAmongTheRecordsThatIsNoRecordIsAWarning)
+{
+    const ContentFolder folder;
+    std::string text = folder.read(lintimjambi);
+    const std::size_t second = text.find("<inforuas>", text.find("<inforuas>") + 1);
+    text.replace(second, 10, "<Inforuas>");
+    text.replace(text.find("</inforuas>", second), 11, "</Inforuas>");
+    folder.write(lintimjambi, text);
+    const CheckReport report = check(folder);
+
+    const CheckFinding& warning = theFinding(report, lintimjambi, Severity::Warning);
+    EXPECT_EQ(warning.line, lineOfElement(text, "Inforuas", 0));
+    EXPECT_NE(warning.message.find("<Inforuas> among the records is not a <inforuas> record"), std::string::npos)
+        << warning.message;
+    // The records after it count one place earlier: the last index finds nothing.
+    const CheckFinding& error = theFinding(report, lintimjambi, Severity::Error);
+    EXPECT_EQ(error.recordIndex, 2u);
+    EXPECT_EQ(screensOf(error, Kind::NoValue), (std::set<std::string>{"rs3", "ft3", "pt3", "sv3"}));
+}
+
+TEST(ContentCheck, ATextInAnotherEncodingIsAWarningWithItsPlace)
+{
+    const ContentFolder folder;
+    const std::string text = folder.read(lintimjambi);
+    const std::size_t degree = text.find("&#176;");
+    folder.write(lintimjambi, text.substr(0, degree) + "\xB0" + text.substr(degree + 6)); // a Latin-1 degree sign
+    const CheckReport report = check(folder);
+
+    std::vector<const CheckFinding*> warnings;
+    for (const CheckFinding* finding : findingsOn(report, lintimjambi))
+        if (finding->message.find("not valid UTF-8") != std::string::npos)
+            warnings.push_back(finding);
+    ASSERT_EQ(warnings.size(), 1u) << listed(report);
+    const std::string before = text.substr(0, degree);
+    EXPECT_EQ(warnings[0]->line, 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')));
+    EXPECT_EQ(warnings[0]->column, degree - before.rfind('\n')) << "the line holds only ASCII before it";
+    EXPECT_EQ(warnings[0]->severity, Severity::Warning);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Value forms.
 
@@ -403,11 +456,12 @@ struct FormCase {
 
 TEST(ContentCheck, AValueNotInItsDocumentedFormIsAWarningNamingWhereItShows)
 {
+    const std::string noLineBreak = "S 02&#176; 10' 51,4\" E 103&#176; 14' 04,5\"";
+    const std::string commaSeconds = "S 02&#176;14'00,2\"  &#13;E 103&#176;17'29,5\"";
     const std::vector<FormCase> cases = {
         {lintimjambi, "panjang", 0, "90.150", "a decimal point where the comma belongs", {"rs1", "T4P001A"}},
         {lintimjambi, "kmawal", 2, "14,6", "not three decimals", {"rs3", "T4K003A"}},
-        {lintimjambi, "gpsawal", 1, "S 02&#176; 10' 51,4\" E 103&#176; 14' 04,5\"", "no line break (&#13;)",
-         {"ft2", "T11G002A"}},
+        {lintimjambi, "gpsawal", 1, noLineBreak, "no line break (&#13;)", {"ft2", "T11G002A"}},
         {lintimjambi, "gpsakhir", 0, "S 02 10' 51,4\" &#13;E 103 14' 04,5\"", "no degree sign", {"pt1", "T12G001B"}},
         {lintimjambi, "titikawal", 2, "SIMPANG\nTIGA", "a line break typed into the file", {"pt3", "T12A003A"}},
         {lintimjambi, "staawal", 0, "STA 0.000", "", {"ft1", "T11S001A"}},
@@ -416,9 +470,8 @@ TEST(ContentCheck, AValueNotInItsDocumentedFormIsAWarningNamingWhereItShows)
         {survey, "rcsbaikpersen", 0, "65.50", "a trailing zero", {"sv1", "RCSBP13001"}},
         {survey, "rcsbaik", 1, "90.150", "a separator in a whole number", {"sv2", "RCSB13002"}},
         {survey, "tahunrcs", 0, "Des 2017", "", {"sv1", "RCSTH13001"}},
-        {bridges, "km", 3, "145,1", "a decimal point", {"jb001006", "KMJ001006"}},
-        {bridges, "awalgps", 0, "S 02&#176;14'00,2\"  &#13;E 103&#176;17'29,5\"", "a decimal comma in the seconds",
-         {"jb001001", "TKA001001"}},
+        {bridges, "km", 3, "145,1", "where the point belongs", {"jb001006", "KMJ001006"}},
+        {bridges, "awalgps", 0, commaSeconds, "a decimal comma in the seconds", {"jb001001", "TKA001001"}},
         {bridges, "namajbt", 2, "Air Bamo", "lower-case letters", {"fta001003", "NJ17001003"}},
     };
     for (const FormCase& c : cases) {
@@ -562,17 +615,17 @@ TEST(ContentCheck, AFolderThatCannotBeReadGivesExitStatusTwo)
 }
 
 // One error, one warning and the bridge information.
-ContentFolder mixedFolder()
+void spoilALittle(const ContentFolder& folder)
 {
-    ContentFolder folder;
     folder.remove("PETA/P002A.JPG");
     folder.write(lintimjambi, replaceElement(folder.read(lintimjambi), "panjang", 0, "<panjang>90.150</panjang>"));
-    return folder;
 }
 
 TEST(ContentCheck, TheTextHasOneLinePerFindingTheWorstFirstAndASummary)
 {
-    const CheckReport report = check(mixedFolder());
+    const ContentFolder folder;
+    spoilALittle(folder);
+    const CheckReport report = check(folder);
     std::istringstream text(listed(report));
     std::vector<std::string> lines;
     for (std::string line; std::getline(text, line);)
@@ -581,7 +634,8 @@ TEST(ContentCheck, TheTextHasOneLinePerFindingTheWorstFirstAndASummary)
     ASSERT_EQ(lines.size(), report.findings.size() + 1);
     ASSERT_EQ(lines.size(), 4u) << listed(report);
     EXPECT_EQ(lines[0].rfind("error   PETA/P002A.JPG: is missing; pt2", 0), 0u) << lines[0];
-    EXPECT_EQ(lines[1].rfind("warning FXML/LINTIMJAMBI.xml:" + std::to_string(lineOfElement(sampleFile(lintimjambi), "panjang", 0)) +
+    EXPECT_EQ(lines[1].rfind("warning FXML/LINTIMJAMBI.xml:" +
+                                 std::to_string(lineOfElement(sampleFile(lintimjambi), "panjang", 0)) +
                                  ": record index 0: panjang \"90.150\"",
                              0),
               0u)
@@ -592,9 +646,11 @@ TEST(ContentCheck, TheTextHasOneLinePerFindingTheWorstFirstAndASummary)
 
 TEST(ContentCheck, TheJsonHoldsTheSameFindings)
 {
-    ContentFolder folder = mixedFolder();
-    // A value with quotes and a line break, for the escaping.
-    folder.write(lintimjambi, replaceElement(folder.read(lintimjambi), "gpsawal", 1, "<gpsawal>S 02\" \\ E 1</gpsawal>"));
+    const ContentFolder folder;
+    spoilALittle(folder);
+    // A value with a quote, a backslash and a line break, for the escaping.
+    folder.write(lintimjambi,
+                 replaceElement(folder.read(lintimjambi), "gpsawal", 1, "<gpsawal>S 02\" \\ &#13;E 1</gpsawal>"));
     const CheckReport report = check(folder);
     std::ostringstream out;
     printCheckJson(report, out);
@@ -629,14 +685,14 @@ TEST(ContentCheck, TheJsonHoldsTheSameFindings)
 // ---------------------------------------------------------------------------------------------
 // The verb.
 
-struct Run {
+struct ToolRun {
     int status = -1;
     std::string out;
 };
 
-Run runTool(const std::string& arguments)
+ToolRun runTool(const std::string& arguments)
 {
-    Run run;
+    ToolRun run;
     FILE* pipe = ::popen((std::string("'") + ROADKIOSK_TOOL + "' " + arguments + " 2>/dev/null").c_str(), "r");
     if (!pipe)
         return run;
@@ -651,14 +707,15 @@ Run runTool(const std::string& arguments)
 TEST(ContentCheck, TheToolsCheckVerbGivesTheExitStatus)
 {
     const ContentFolder clean;
-    const ContentFolder broken = mixedFolder();
+    const ContentFolder broken;
+    spoilALittle(broken);
     const std::string quoted = "'" + clean.path().string() + "'";
 
-    const Run onClean = runTool("check " + quoted);
+    const ToolRun onClean = runTool("check " + quoted);
     EXPECT_EQ(onClean.status, 0) << onClean.out;
     EXPECT_NE(onClean.out.find("summary: 0 errors, 0 warnings, 1 info"), std::string::npos) << onClean.out;
 
-    const Run onBroken = runTool("check --json '" + broken.path().string() + "'");
+    const ToolRun onBroken = runTool("check --json '" + broken.path().string() + "'");
     EXPECT_EQ(onBroken.status, 1) << onBroken.out;
     EXPECT_FALSE(QJsonDocument::fromJson(QByteArray::fromStdString(onBroken.out)).isNull()) << onBroken.out;
 

@@ -1,4 +1,5 @@
 #include "tools/roadkiosk-tool/Atlas.h"
+#include "tools/roadkiosk-tool/ContentCheck.h"
 #include "tools/roadkiosk-tool/Drive.h"
 
 #include <QDir>
@@ -17,6 +18,10 @@ For the people who maintain a kiosk's content. DIR is a content folder holding F
 PETA and FOTO JBT; it defaults to the folder of the installed program.
 
 Verbs:
+  check [DIR] [--json]
+                read the content as the kiosk does and report what will go wrong on which
+                screen, one line per finding, the worst first; exit 0 when there is nothing
+                but information, 1 on errors or warnings, 2 when DIR cannot be read
   drive [DIR]   run the real program offscreen; read commands from standard input, one per line
                 (click ID, settle, tick N, zoom SX SY [ID], pan DX DY [ID],
                  show LABEL [SCENE] [stop|play], state, shot FILE) and print one JSON line of
@@ -43,6 +48,19 @@ int main(int argc, char** argv)
         return 0;
     }
     const std::string verb = argv[1];
+    if (verb == "check") {
+        bool json = false;
+        QString folder;
+        for (int i = 2; i < argc; ++i) {
+            if (std::strcmp(argv[i], "--json") == 0)
+                json = true;
+            else
+                folder = QDir(QString::fromLocal8Bit(argv[i])).absolutePath();
+        }
+        QCoreApplication application(argc, argv); // for the program's folder only
+        return roadkiosk::runContentCheck((folder.isEmpty() ? defaultContentFolder() : folder).toStdString(), json,
+                                          std::cout);
+    }
     if (verb == "drive") {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
