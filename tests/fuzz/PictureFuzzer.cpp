@@ -1,0 +1,66 @@
+// Any bytes as a picture file: decoded, or refused; a decoded picture is whole and within the limit.
+#include "FuzzCheck.h"
+#include "stage/JpegDecoding.h"
+
+#include <turbojpeg.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+namespace roadkiosk {
+namespace {
+
+// TurboJPEG is prebuilt, without coverage counters. These counters, which libFuzzer reads as
+// coverage, tell apart pictures by what their header says, so each kind stays in the corpus.
+constexpr int subsamplings = TJ_NUMSAMP + 1; // and "unknown"
+constexpr int colourspaces = TJ_NUMCS + 1;
+constexpr int sizeClasses = 17; // log2 of a side, 0 for none
+__attribute__((section("__libfuzzer_extra_counters"), used)) std::uint8_t kindCounters[2 * subsamplings * colourspaces];
+__attribute__((section("__libfuzzer_extra_counters"), used)) std::uint8_t sizeCounters[sizeClasses * sizeClasses];
+
+int sizeClass(int side) { return side <= 0 ? 0 : std::min(sizeClasses - 1, static_cast<int>(std::bit_width(static_cast<unsigned>(side)))); }
+
+void countKind(const std::uint8_t* data, std::size_t size, bool decoded)
+{
+    tjhandle decoder = tjInitDecompress();
+    if (!decoder)
+        return;
+    int width = 0, height = 0, subsampling = -1, colourspace = -1;
+    if (tjDecompressHeader3(decoder, data, static_cast<unsigned long>(size), &width, &height, &subsampling,
+                            &colourspace) == 0) {
+        const int s = subsampling >= 0 && subsampling < TJ_NUMSAMP ? subsampling : TJ_NUMSAMP;
+        const int c = colourspace >= 0 && colourspace < TJ_NUMCS ? colourspace : TJ_NUMCS;
+        ++kindCounters[((decoded ? 1 : 0) * subsamplings + s) * colourspaces + c];
+        ++sizeCounters[sizeClass(width) * sizeClasses + sizeClass(height)];
+    }
+    tjDestroy(decoder);
+}
+
+} // namespace
+} // namespace roadkiosk
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace roadkiosk;
+    const QImage image = decodeJpeg({reinterpret_cast<const char*>(data), size});
+    countKind(data, size, !image.isNull());
+    if (image.isNull())
+        return 0;
+    require(image.width() > 0 && image.height() > 0, "a decoded picture has no pixels");
+    require(static_cast<long long>(image.width()) * image.height() <= pictureLimitPixels,
+            "a decoded picture is over the pixel limit");
+    const auto rowBytes = static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.depth() / 8);
+    require(static_cast<std::size_t>(image.bytesPerLine()) >= rowBytes, "a decoded row is shorter than the picture");
+    // Reads every pixel, so the sanitizer sees a buffer smaller than the picture claims.
+    unsigned sum = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        for (std::size_t x = 0; x < rowBytes; ++x)
+            sum += row[x];
+    }
+    volatile unsigned keep = sum;
+    (void)keep;
+    return 0;
+}

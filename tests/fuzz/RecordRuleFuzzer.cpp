@@ -1,0 +1,144 @@
+// Any bytes as a data file: parsed, or refused; a parsed one is read by the record rule for the fields
+// of every family that shows a data file, and bound into a screen's fields as the loader binds them.
+#include "FuzzCheck.h"
+#include "content/RecordRule.h"
+#include "content/XmlFileLoad.h"
+#include "screens/bridges/BridgeScreens.h"
+#include "screens/sections/SectionScreens.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace roadkiosk {
+namespace {
+
+struct Family {
+    std::string_view code; // makes the field ids of the families distinct when bound together
+    std::string_view recordTag;
+    std::span<const FieldPattern> fields;
+};
+
+const std::array<Family, 4>& families()
+{
+    static const std::array<Family, 4> all = {{
+        {"001", "inforuas", sectionInfoFields()},
+        {"002", "inforuas", sectionSurveyHeaderFields()},
+        {"003", "surveyruas", sectionSurveyFields()},
+        {"001001", "inforuas", bridgeInfoFields()},
+    }};
+    return all;
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// A value as a field shows it: some text, no space at its ends, and never longer than the file, as
+// references only ever shrink and nothing else expands.
+void checkValue(std::string_view value, std::size_t fileSize)
+{
+    require(!value.empty(), "an empty value");
+    require(!isSpace(value.front()) && !isSpace(value.back()), "a value with space at an end");
+    require(value.size() <= fileSize, "a value longer than its file");
+}
+
+// The texts a screen was given, in the order they came.
+class RecordingFields final : public FieldTexts {
+public:
+    explicit RecordingFields(std::span<const FieldBinding> bindings) : bindings_(bindings) {}
+
+    bool setFieldText(std::string_view fieldId, std::string_view text) override
+    {
+        bool bound = false;
+        for (const FieldBinding& binding : bindings_)
+            bound = bound || binding.fieldId == fieldId;
+        require(bound, "a text for a field that nothing binds");
+        given.emplace_back(fieldId, text);
+        return true;
+    }
+
+    std::vector<std::pair<std::string, std::string>> given;
+
+private:
+    std::span<const FieldBinding> bindings_;
+};
+
+// Binds as the loader does and expects exactly the bound values, each once, in binding order.
+void checkBinding(const XmlDocument& document, std::span<const FieldBinding> bindings,
+                  std::span<const std::optional<std::string>> expected)
+{
+    RecordingFields fields(bindings);
+    applyBindings(document, bindings, fields);
+    std::vector<std::pair<std::string, std::string>> wanted;
+    for (std::size_t i = 0; i < bindings.size(); ++i)
+        if (expected[i])
+            wanted.emplace_back(bindings[i].fieldId, *expected[i]);
+    require(fields.given == wanted, "the bound texts are not the record rule's values in binding order");
+}
+
+// One family's fields at one record index: the one-walk reading agrees with reading each field
+// alone, every value is sound, and binding gives the screen just those values.
+std::vector<std::optional<std::string>> checkFamily(const XmlDocument& document, const Family& family,
+                                                    std::size_t recordIndex, std::size_t fileSize)
+{
+    std::vector<std::string_view> elements;
+    for (const FieldPattern& field : family.fields)
+        elements.push_back(field.element);
+    const std::vector<std::optional<std::string>> values =
+        recordValues(document, family.recordTag, elements, recordIndex);
+    require(values.size() == elements.size(), "not one value or none per element");
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        require(recordValue(document, family.recordTag, elements[i], recordIndex) == values[i],
+                "reading many elements in one walk disagrees with reading one");
+        if (values[i]) {
+            checkValue(*values[i], fileSize);
+            // Each value counted before it takes at least one byte of the file.
+            require(recordIndex < fileSize, "a value at an index no file of this size reaches");
+        }
+    }
+    const std::vector<FieldBinding> bindings =
+        bindingsFor(family.fields, family.code, family.recordTag, recordIndex);
+    checkBinding(document, bindings, values);
+    return values;
+}
+
+} // namespace
+} // namespace roadkiosk
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace roadkiosk;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::optional<XmlDocument> document = XmlDocument::parse(text);
+    if (!document)
+        return 0;
+    require(static_cast<bool>(document->root()), "a parsed file without a root element");
+
+    // The first records, one that the file's size picks, and one past any a file of this size holds.
+    const std::array<std::size_t, 4> indexes = {0, 1, size % 23, size};
+    const auto& all = families();
+    std::array<std::vector<std::optional<std::string>>, 4> picked; // each family at its own index
+    for (std::size_t f = 0; f < all.size(); ++f)
+        for (std::size_t i = 0; i < indexes.size(); ++i) {
+            auto values = checkFamily(*document, all[f], indexes[i], size);
+            if (i == f % indexes.size())
+                picked[f] = std::move(values);
+        }
+
+    // All families in one set of bindings, at different records and tags: bound one by one.
+    std::vector<FieldBinding> mixed;
+    std::vector<std::optional<std::string>> expected;
+    for (std::size_t f = 0; f < all.size(); ++f) {
+        const std::vector<FieldBinding> bindings =
+            bindingsFor(all[f].fields, all[f].code, all[f].recordTag, indexes[f % indexes.size()]);
+        mixed.insert(mixed.end(), bindings.begin(), bindings.end());
+        expected.insert(expected.end(), picked[f].begin(), picked[f].end());
+    }
+    checkBinding(*document, mixed, expected);
+    return 0;
+}
