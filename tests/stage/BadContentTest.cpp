@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -172,11 +174,33 @@ TEST(BadDataFiles, WhatIsNotARegularFileIsNeverReadAndBlocksNothing)
 
 TEST(BadDataFiles, AFileWithoutReadPermission)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     ContentFolder content;
+    std::filesystem::permissions(content.path(), std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
     std::filesystem::permissions(content / corridorFile, std::filesystem::perms::none);
-    EXPECT_TRUE(untouched(visitSection001(content).state["fields"].toObject()));
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(untouched(visitSection001(content).state["fields"].toObject()));
+        return;
+    }
+    // Root reads every file: the program runs as nobody instead.
+    QProcess tool;
+    tool.setProcessEnvironment([] {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("HOME", "/tmp");
+        environment.insert("XDG_RUNTIME_DIR", "/tmp");
+        return environment;
+    }());
+    tool.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", ROADKIOSK_TOOL, "drive",
+                           QString::fromStdString(content.path().string())});
+    ASSERT_TRUE(tool.waitForStarted());
+    tool.write("show rs1 \"Scene 4\" play\nsettle\nclick F001\n");
+    tool.closeWriteChannel();
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    const QList<QByteArray> lines = tool.readAllStandardOutput().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3) << tool.readAllStandardError().toStdString();
+    EXPECT_TRUE(untouched(QJsonDocument::fromJson(lines[1]).object()["fields"].toObject()));
+    EXPECT_EQ(QJsonDocument::fromJson(lines[2]).object()["label"].toString(), "ruaslintim");
 }
 
 TEST(BadDataFiles, AFileReplacedWhileItIsReadShowsAsItStandsOnTheNextVisit)
