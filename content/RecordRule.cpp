@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 namespace roadkiosk {
 
@@ -85,6 +86,10 @@ std::vector<std::optional<std::string>> recordValues(const XmlDocument& document
     std::vector<std::optional<std::string>> values(elements.size());
     std::vector<std::size_t> seen(elements.size(), 0);
     std::size_t missing = elements.size();
+    // One look-up per child element, whatever the number of bindings.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> wanted;
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        wanted[elements[i]].push_back(i);
 
     const pugi::xml_node root = document.root();
     const char* rootNamespace = defaultNamespace(root, "");
@@ -95,8 +100,11 @@ std::vector<std::optional<std::string>> recordValues(const XmlDocument& document
         for (pugi::xml_node child = record.first_child(); child && missing > 0; child = child.next_sibling()) {
             if (child.type() != pugi::node_element)
                 continue;
-            for (std::size_t i = 0; i < elements.size(); ++i) {
-                if (values[i] || !isPlainElement(child, elements[i], recordNamespace))
+            const auto found = wanted.find(child.name());
+            if (found == wanted.end() || *defaultNamespace(child, recordNamespace) != '\0')
+                continue;
+            for (std::size_t i : found->second) {
+                if (values[i])
                     continue;
                 forEachTextRun(child, [&](std::string_view text) {
                     if (seen[i]++ == recordIndex) {

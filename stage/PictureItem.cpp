@@ -14,19 +14,23 @@ PictureItem::PictureItem(QQuickItem* layer) : QQuickItem(layer)
     setAcceptTouchEvents(false);
 }
 
-void PictureItem::arrive(const QImage& decoded)
+void PictureItem::arrive(const QImage& decoded, bool scaledAlready)
 {
     if (decoded.isNull()) {
         state_ = State::Empty;
         return;
     }
-    const QSize drawn(static_cast<int>(std::lround(decoded.width() * scale_)),
-                      static_cast<int>(std::lround(decoded.height() * scale_)));
+    const QSize drawn = scaledAlready ? decoded.size() : drawnSize(decoded.size(), scale_);
     image_ = drawn == decoded.size() ? decoded : decoded.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     setSize(QSizeF(drawn));
     state_ = State::Shown;
     textureStale_ = true;
     update();
+}
+
+QSize PictureItem::drawnSize(QSize pixels, double scale)
+{
+    return {static_cast<int>(std::lround(pixels.width() * scale)), static_cast<int>(std::lround(pixels.height() * scale))};
 }
 
 QSGNode* PictureItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)

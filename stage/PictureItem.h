@@ -19,8 +19,10 @@ public:
     void setPictureScale(double scale) { scale_ = scale; }
     double pictureScale() const { return scale_; }
     State state() const { return state_; }
-    // Scales the decoded picture once to its drawn size; a null image leaves the slot empty.
-    void arrive(const QImage& decoded);
+    // Takes the decoded picture, scaled once to its drawn size here unless the reader did; a null
+    // image leaves the slot empty.
+    void arrive(const QImage& decoded, bool scaledAlready);
+    static QSize drawnSize(QSize pixels, double scale);
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;

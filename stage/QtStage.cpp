@@ -88,6 +88,7 @@ QtStage::QtStage(Options options, QObject* parent) : QObject(parent), options_(s
     pictureLayer_ = findItem(root_, QStringLiteral("pictureLayer"));
     window_->installEventFilter(this);
 
+    readers_.setMaxThreadCount(2);
     ticker_.setTimerType(Qt::PreciseTimer);
     ticker_.setInterval(1000 / ticksPerSecond);
     connect(&ticker_, &QTimer::timeout, this, [this] {
@@ -99,7 +100,7 @@ QtStage::QtStage(Options options, QObject* parent) : QObject(parent), options_(s
 QtStage::~QtStage()
 {
     // Reads are bounded and never block, so this wait is short.
-    QThreadPool::globalInstance()->waitForDone();
+    readers_.waitForDone();
     delete root_;
     qDeleteAll(components_);
 }
@@ -209,7 +210,7 @@ void QtStage::readFile(RequestId request, std::string_view relativePath)
 {
     ++readsInFlight_;
     const std::string path = resolve(relativePath).toStdString();
-    QThreadPool::globalInstance()->start([this, request, path] {
+    readers_.start([this, request, path] {
         std::optional<std::string> text = readRegularFile(path);
         QMetaObject::invokeMethod(this, [this, request, text = std::move(text)] {
             --readsInFlight_;
@@ -220,36 +221,45 @@ void QtStage::readFile(RequestId request, std::string_view relativePath)
     });
 }
 
-void QtStage::createPicture(RequestId slot) { pictures_[slot] = new PictureItem(pictureLayer_); }
+void QtStage::createPicture(RequestId slot)
+{
+    pictures_[slot] = {new PictureItem(pictureLayer_), std::make_shared<std::atomic<double>>(0.0)};
+}
 
 void QtStage::putPictureOnTop(RequestId slot)
 {
     // Creation order is stacking order: a later slot lies above an earlier one.
-    if (PictureItem* picture = pictures_[slot]) {
-        picture->setZ(0);
-        const auto siblings = pictureLayer_->childItems();
-        if (!siblings.isEmpty() && siblings.last() != picture)
-            picture->stackAfter(siblings.last());
-    }
+    const auto found = pictures_.find(slot);
+    if (found == pictures_.end() || !found->second.item)
+        return;
+    PictureItem* picture = found->second.item;
+    const auto siblings = pictureLayer_->childItems();
+    if (!siblings.isEmpty() && siblings.last() != picture)
+        picture->stackAfter(siblings.last());
 }
 
 void QtStage::startPictureRead(RequestId slot, std::string_view relativePath)
 {
-    PictureItem* picture = pictures_[slot];
-    if (!picture)
+    const auto found = pictures_.find(slot);
+    if (found == pictures_.end() || !found->second.item)
         return;
-    picture->setPath(toQString(relativePath));
+    found->second.item->setPath(toQString(relativePath));
     ++decodesInFlight_;
     const std::string path = resolve(relativePath).toStdString();
-    QThreadPool::globalInstance()->start([this, slot, path] {
+    readers_.start([this, slot, path, scale = found->second.scale] {
         const std::optional<std::string> bytes = readRegularFile(path);
         QImage decoded = bytes ? decodeJpeg(*bytes) : QImage();
-        QMetaObject::invokeMethod(this, [this, slot, decoded = std::move(decoded)] {
+        const double by = scale->load();
+        const bool scaled = !decoded.isNull() && by > 0;
+        if (scaled)
+            decoded = decoded.scaled(PictureItem::drawnSize(decoded.size(), by), Qt::IgnoreAspectRatio,
+                                     Qt::SmoothTransformation);
+        QMetaObject::invokeMethod(this, [this, slot, scaled, decoded = std::move(decoded)] {
             --decodesInFlight_;
-            const auto found = pictures_.find(slot);
-            if (found == pictures_.end() || !found->second || ended_)
+            const auto arrived = pictures_.find(slot);
+            if (arrived == pictures_.end() || !arrived->second.item || ended_)
                 return; // removed meanwhile: never drawn anywhere
-            found->second->arrive(decoded);
+            arrived->second.item->arrive(decoded, scaled);
             if (events_)
                 events_->pictureArrived(slot, !decoded.isNull());
         }, Qt::QueuedConnection);
@@ -258,14 +268,16 @@ void QtStage::startPictureRead(RequestId slot, std::string_view relativePath)
 
 void QtStage::setPicturePosition(RequestId slot, double x, double y)
 {
-    if (PictureItem* picture = pictures_[slot])
-        picture->setPosition(QPointF(x, y));
+    if (const auto found = pictures_.find(slot); found != pictures_.end() && found->second.item)
+        found->second.item->setPosition(QPointF(x, y));
 }
 
 void QtStage::setPictureScale(RequestId slot, double scale)
 {
-    if (PictureItem* picture = pictures_[slot])
-        picture->setPictureScale(scale);
+    if (const auto found = pictures_.find(slot); found != pictures_.end() && found->second.item) {
+        found->second.item->setPictureScale(scale);
+        found->second.scale->store(scale);
+    }
 }
 
 void QtStage::removePicture(RequestId slot)
@@ -273,7 +285,7 @@ void QtStage::removePicture(RequestId slot)
     const auto found = pictures_.find(slot);
     if (found == pictures_.end())
         return;
-    if (PictureItem* picture = found->second) {
+    if (PictureItem* picture = found->second.item) {
         picture->setVisible(false);
         picture->setParentItem(nullptr);
         picture->deleteLater();

@@ -10,8 +10,10 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
+#include <QThreadPool>
 #include <QTimer>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <vector>
@@ -93,7 +95,16 @@ private:
     QQuickItem* pictureLayer_ = nullptr;
     QPointer<QQuickItem> content_;
     QHash<QString, QQmlComponent*> components_;
-    std::map<RequestId, QPointer<PictureItem>> pictures_;
+    struct Slot {
+        QPointer<PictureItem> item;
+        // Set on the interface thread right after the read starts; the reader scales with it when
+        // it is there in time, else the picture is scaled on arrival.
+        std::shared_ptr<std::atomic<double>> scale;
+    };
+    std::map<RequestId, Slot> pictures_;
+    // Few threads: each one of a large pool keeps a heap arena of its own, which a kiosk running for
+    // months would see as growth.
+    QThreadPool readers_;
     QTimer ticker_;
     int readsInFlight_ = 0;
     int decodesInFlight_ = 0;

@@ -103,6 +103,14 @@ QJsonObject StageDriver::state(const QString& error) const
 
 QString StageDriver::run(const std::vector<QString>& arguments)
 {
+    const QString error = carryOut(arguments);
+    // Outside a running event loop, the screens left behind are deleted only when asked to.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return error;
+}
+
+QString StageDriver::carryOut(const std::vector<QString>& arguments)
+{
     const QString& verb = arguments.front();
     const auto argument = [&](std::size_t i) { return i < arguments.size() ? arguments[i] : QString(); };
     if (verb == "state")

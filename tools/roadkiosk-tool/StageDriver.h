@@ -32,6 +32,7 @@ public:
     static std::vector<QString> splitArguments(const std::string& line);
 
 private:
+    QString carryOut(const std::vector<QString>& arguments);
     QString click(const QString& id);
     QString settle();
     QString show(const QString& label, QString scene, QString mode);
