@@ -1,5 +1,6 @@
 #include "app/Timeline.h"
 #include "nav/ScreenNavigator.h"
+#include "stage/HeapArenas.h"
 #include "stage/QtStage.h"
 
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv)
 {
+    roadkiosk::limitHeapArenas();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("roadkiosk"));
 

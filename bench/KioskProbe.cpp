@@ -5,6 +5,7 @@
 //   kiosk_probe tour          enters every screen with a setup once, on the driver, draws it,
 //                             and prints "tour <screens> <VmHWM KB> <misplaced>"
 
+#include "stage/HeapArenas.h"
 #include "ScreenTour.h"
 #include "StageWaits.h"
 
@@ -65,6 +66,7 @@ int tour()
 
 int main(int argc, char** argv)
 {
+    roadkiosk::limitHeapArenas(); // as the program does
     prepareOffscreen();
     QGuiApplication application(argc, argv);
     if (argc == 2 && std::strcmp(argv[1], "first-frame") == 0)

@@ -6,6 +6,7 @@
 //   bench_soak --trim          before each sample, collect the QML garbage and give freed heap back
 //                              to the system: tells garbage and allocator slack from real growth
 
+#include "stage/HeapArenas.h"
 #include "ScreenTour.h"
 #include "StageWaits.h"
 
@@ -50,6 +51,7 @@ long long contentsAlive(QtStage& stage)
 
 int main(int argc, char** argv)
 {
+    roadkiosk::limitHeapArenas(); // as the program does
     long visits = 20000;
     long every = 200;
     bool trim = false;

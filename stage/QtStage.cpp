@@ -1,6 +1,7 @@
 #include "stage/QtStage.h"
 
 #include "stage/ClickRelay.h"
+#include "stage/HeapArenas.h"
 #include "stage/JpegDecoding.h"
 #include "stage/RegularFileReading.h"
 
@@ -22,6 +23,9 @@ namespace {
 
 constexpr int ticksPerSecond = 30;
 constexpr double wheelZoomPerNotch = 1.1;
+// Every so many screens, the garbage of the screens left behind is collected and the freed heap
+// given back, so that months of visits leave resident memory where the first hundreds put it.
+constexpr int screensBetweenTidying = 100;
 
 QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -154,6 +158,11 @@ void QtStage::showContent(const ScreenContent& content)
     }
     content_->setParent(contentHost_);
     content_->setParentItem(contentHost_);
+    if (++screensShown_ % screensBetweenTidying == 0)
+        QTimer::singleShot(0, this, [this] {
+            engine_.collectGarbage();
+            returnFreeHeap();
+        });
 }
 
 QQuickItem* QtStage::findControl(const QString& id) const { return findItem(content_, id); }

@@ -106,6 +106,7 @@ private:
     // months would see as growth.
     QThreadPool readers_;
     QTimer ticker_;
+    int screensShown_ = 0;
     int readsInFlight_ = 0;
     int decodesInFlight_ = 0;
     bool ended_ = false;
