@@ -3,6 +3,7 @@
 #include "nav/ScreenRef.h"
 
 #include <string>
+#include <utility>
 
 namespace roadkiosk {
 
