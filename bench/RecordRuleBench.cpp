@@ -161,16 +161,6 @@ std::vector<std::string> elementNames(const ScreenLoad& load)
     return names;
 }
 
-std::string_view trimmed(std::string_view text)
-{
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && space(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // Counts values per element; done when every element has its value.
 struct RecordCounter {
     explicit RecordCounter(std::vector<std::string> elementNames, std::size_t index)
@@ -188,7 +178,7 @@ struct RecordCounter {
     }
     void text(int slot, std::string_view text)
     {
-        text = trimmed(text);
+        text = trimXmlSpace(text);
         if (slot < 0 || text.empty() || values[slot])
             return;
         if (seen[slot]++ == recordIndex) {

@@ -10,21 +10,13 @@ namespace {
 
 constexpr unsigned parseOptions = pugi::parse_default | pugi::parse_trim_pcdata;
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// The default namespace in force for `element`, given the one in force for its parent.
-const char* defaultNamespace(pugi::xml_node element, const char* inherited)
-{
-    const pugi::xml_attribute declaration = element.attribute("xmlns");
-    return declaration ? declaration.value() : inherited;
-}
 
 // True for an element named exactly `name` that lies in no namespace.
 bool isPlainElement(pugi::xml_node node, std::string_view name, const char* inheritedNamespace)
 {
     if (node.type() != pugi::node_element || name != node.name())
         return false;
-    return *defaultNamespace(node, inheritedNamespace) == '\0';
+    return *defaultNamespaceOf(node, inheritedNamespace) == '\0';
 }
 
 // The text runs directly inside an element, trimmed, blank ones left out; calls `take` for each
@@ -35,12 +27,8 @@ bool forEachTextRun(pugi::xml_node element, Take&& take)
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata)
             continue;
-        std::string_view text = child.value();
         // CDATA keeps its white space in the parser; treat it like any other text node.
-        while (!text.empty() && isSpace(text.front()))
-            text.remove_prefix(1);
-        while (!text.empty() && isSpace(text.back()))
-            text.remove_suffix(1);
+        const std::string_view text = trimXmlSpace(child.value());
         if (text.empty())
             continue;
         if (!take(text))
@@ -50,6 +38,22 @@ bool forEachTextRun(pugi::xml_node element, Take&& take)
 }
 
 } // namespace
+
+std::string_view trimXmlSpace(std::string_view text)
+{
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && space(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && space(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+const char* defaultNamespaceOf(pugi::xml_node element, const char* inherited)
+{
+    const pugi::xml_attribute declaration = element.attribute("xmlns");
+    return declaration ? declaration.value() : inherited;
+}
 
 XmlDocument::XmlDocument(std::unique_ptr<pugi::xml_document> document)
     : document_(std::move(document))
@@ -92,16 +96,16 @@ std::vector<std::optional<std::string>> recordValues(const XmlDocument& document
         wanted[elements[i]].push_back(i);
 
     const pugi::xml_node root = document.root();
-    const char* rootNamespace = defaultNamespace(root, "");
+    const char* rootNamespace = defaultNamespaceOf(root, "");
     for (pugi::xml_node record = root.first_child(); record && missing > 0; record = record.next_sibling()) {
         if (!isPlainElement(record, recordTag, rootNamespace))
             continue;
-        const char* recordNamespace = defaultNamespace(record, rootNamespace);
+        const char* recordNamespace = defaultNamespaceOf(record, rootNamespace);
         for (pugi::xml_node child = record.first_child(); child && missing > 0; child = child.next_sibling()) {
             if (child.type() != pugi::node_element)
                 continue;
             const auto found = wanted.find(child.name());
-            if (found == wanted.end() || *defaultNamespace(child, recordNamespace) != '\0')
+            if (found == wanted.end() || *defaultNamespaceOf(child, recordNamespace) != '\0')
                 continue;
             for (std::size_t i : found->second) {
                 if (values[i])

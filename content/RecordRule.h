@@ -27,6 +27,13 @@ private:
     pugi::xml_node root_;
 };
 
+// A text with the XML white space (space, tab, carriage return, line feed) at both ends removed.
+std::string_view trimXmlSpace(std::string_view text);
+
+// The default namespace in force for an element, given the one in force for its parent ("" for the
+// root's parent); records and their elements count only where it is empty.
+const char* defaultNamespaceOf(pugi::xml_node element, const char* inherited);
+
 // The record rule: the text values of `element` in every `recordTag` child of the root, counted
 // across records in document order; the one at `recordIndex`, or no value.
 std::optional<std::string> recordValue(const XmlDocument& document, std::string_view recordTag,

@@ -451,22 +451,6 @@ struct RecordElement {
     std::string otherCase; // an element whose name differs only in case
 };
 
-const char* defaultNamespace(pugi::xml_node element, const char* inherited)
-{
-    const pugi::xml_attribute declaration = element.attribute("xmlns");
-    return declaration ? declaration.value() : inherited;
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && space(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The element in one record, as the record rule sees it.
 RecordElement inspect(pugi::xml_node record, const char* recordNamespace, std::string_view element)
 {
@@ -479,7 +463,7 @@ RecordElement inspect(pugi::xml_node record, const char* recordNamespace, std::s
                 found.otherCase = child.name();
             continue;
         }
-        if (*defaultNamespace(child, recordNamespace) != '\0')
+        if (*defaultNamespaceOf(child, recordNamespace) != '\0')
             continue;
         if (found.occurrences++ == 0)
             found.at = child;
@@ -488,7 +472,7 @@ RecordElement inspect(pugi::xml_node record, const char* recordNamespace, std::s
                 found.nested = true;
             if (inner.type() != pugi::node_pcdata && inner.type() != pugi::node_cdata)
                 continue;
-            const std::string_view text = trimmed(inner.value());
+            const std::string_view text = trimXmlSpace(inner.value());
             if (text.empty())
                 continue;
             if (found.values++ == 0)
@@ -561,7 +545,7 @@ std::vector<CheckFinding> DataFileCheck::run()
     }
     text_ = std::move(*content.bytes);
 
-    if (trimmed(text_).empty()) {
+    if (trimXmlSpace(text_).empty()) {
         fileFails("is empty");
         return std::move(findings_);
     }
@@ -619,7 +603,7 @@ void DataFileCheck::checkRecords(const XmlDocument& document, pugi::xml_node roo
         usesOf[{b.recordTag, b.element}].push_back(&use);
     }
 
-    const char* rootNamespace = defaultNamespace(root, "");
+    const char* rootNamespace = defaultNamespaceOf(root, "");
     for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element || std::find(tags.begin(), tags.end(), child.name()) != tags.end())
             continue;
@@ -637,7 +621,7 @@ void DataFileCheck::checkRecords(const XmlDocument& document, pugi::xml_node roo
         for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element || tag != child.name())
                 continue;
-            const char* space = defaultNamespace(child, rootNamespace);
+            const char* space = defaultNamespaceOf(child, rootNamespace);
             if (*space != '\0')
                 inNamespace.push_back(child);
             else
@@ -653,7 +637,7 @@ void DataFileCheck::checkRecords(const XmlDocument& document, pugi::xml_node roo
             add(Severity::Error, lineOf(text_, inNamespace.front()),
                 plural(inNamespace.size(), "<" + tag + "> record") + (inNamespace.size() == 1 ? " lies" : " lie") +
                     " in a default namespace (xmlns=\"" +
-                    validUtf8(defaultNamespace(inNamespace.front(), rootNamespace)) +
+                    validUtf8(defaultNamespaceOf(inNamespace.front(), rootNamespace)) +
                     "\"), which the screens skip: remove the xmlns declaration" +
                     (effects.empty() ? ""
                                      : "; " + plural(screensOf(effects).size(), "screen") +
