@@ -33,18 +33,4 @@ void PictureSlots::pictureArrived(RequestId id, bool decoded)
             slot.state = decoded ? PictureState::Shown : PictureState::Empty;
 }
 
-PictureState PictureSlots::stateOf(RequestId id) const
-{
-    for (const PictureSlot& slot : slots_)
-        if (slot.id == id)
-            return slot.state;
-    return PictureState::Removed;
-}
-
-std::size_t PictureSlots::loading() const
-{
-    return static_cast<std::size_t>(std::count_if(
-        slots_.begin(), slots_.end(), [](const PictureSlot& s) { return s.state == PictureState::Loading; }));
-}
-
 } // namespace roadkiosk

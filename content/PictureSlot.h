@@ -33,8 +33,6 @@ public:
     void pictureArrived(RequestId id, bool decoded);
 
     const std::vector<PictureSlot>& onLayer() const { return slots_; }
-    PictureState stateOf(RequestId id) const;
-    std::size_t loading() const;
 
 private:
     PictureLayer& layer_;

@@ -44,7 +44,6 @@ public:
                           VisitNumber visit);
     LoadState complete(RequestId request, std::string_view text, VisitNumber currentVisit, FieldTexts& fields);
     void forgetVisitsBefore(VisitNumber visit);
-    std::size_t reading() const { return loads_.size(); }
     // The loads still reading, in the order they were started.
     std::vector<XmlFileLoad> inProgress() const;
 

@@ -76,10 +76,8 @@ public:
     VisitNumber visit() const { return visit_; }
     const std::vector<WiredControl>& wiredControls() const { return wired_; }
     const std::vector<PictureSlot>& pictures() const { return pictures_.onLayer(); }
-    std::size_t readsPending() const { return loads_.reading(); }
     // The current visit's loads that are still reading, in the order its setup started them.
     std::vector<XmlFileLoad> loadsReading() const { return loads_.inProgress(); }
-    std::size_t picturesLoading() const { return pictures_.loading(); }
     const LoadCounts& loadCounts() const { return loadCounts_; }
     const ScreenCatalogue& catalogue() const { return catalogue_; }
 

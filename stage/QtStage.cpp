@@ -41,18 +41,9 @@ QQuickItem* findItem(QQuickItem* root, const QString& objectName)
     return nullptr;
 }
 
-// A text field is a KioskField, or a component made from one.
-bool isTextField(const QQuickItem* item)
-{
-    for (const QMetaObject* type = item->metaObject(); type; type = type->superClass())
-        if (QByteArray(type->className()).startsWith("KioskField"))
-            return true;
-    return false;
-}
-
 void collectFields(QQuickItem* item, std::vector<std::pair<QString, QString>>& fields)
 {
-    if (isTextField(item) && !item->objectName().isEmpty())
+    if (isMadeFrom(item, "KioskField") && !item->objectName().isEmpty())
         fields.emplace_back(item->objectName(), item->property("text").toString());
     for (QQuickItem* child : item->childItems())
         collectFields(child, fields);
@@ -74,6 +65,15 @@ void collectTargets(QQuickItem* item, std::vector<std::pair<QString, ItemTransfo
 bool isUsableFactor(double factor) { return std::isfinite(factor) && factor > 0; }
 
 } // namespace
+
+bool isMadeFrom(const QObject* object, const char* component)
+{
+    // QML names a component's C++ type after the component ("KioskField_QMLTYPE_12").
+    for (const QMetaObject* type = object->metaObject(); type; type = type->superClass())
+        if (QByteArray(type->className()).startsWith(component))
+            return true;
+    return false;
+}
 
 QtStage::QtStage(Options options, QObject* parent) : QObject(parent), options_(std::move(options))
 {

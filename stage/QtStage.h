@@ -22,6 +22,9 @@ class QQmlComponent;
 
 namespace roadkiosk {
 
+// True for an object of a QML component with that name, or of a component made from one.
+bool isMadeFrom(const QObject* object, const char* component);
+
 // The Qt Quick implementation of the port: a 1080 x 1920 stage fitted into the window, the screen
 // content above it a picture layer, reads and decodes on Qt's thread pool.
 class QtStage final : public QObject, public StagePort {
@@ -64,7 +67,6 @@ public:
     QQuickItem* findControl(const QString& id) const;
     int workPending() const { return readsInFlight_ + decodesInFlight_; }
     bool gestureInput() const { return gestureInput_; }
-    bool endRequested() const { return ended_; }
     const std::vector<QString>& openedAddresses() const { return opened_; }
     // Bottom to top.
     std::vector<const PictureItem*> pictures() const;

@@ -1,4 +1,5 @@
 #include "tests/support/ContentFolder.h"
+#include "tests/support/ExpectedFields.h"
 #include "tests/support/Kiosk.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +25,7 @@ public:
             {"FXML/SURVEYLINTIMJAMBI.xml", sampleFile("FXML/SURVEYLINTIMJAMBI.xml")},
             {"FXML/DATAJEMBATAN.xml", sampleFile("FXML/DATAJEMBATAN.xml")},
         }; // the others are missing and never complete
-        for (const auto& [path, text] : files_)
-            if (auto document = XmlDocument::parse(text))
-                documents_.emplace(path, std::move(*document));
+        expected_ = std::make_unique<ExpectedFields>(files_);
         restart();
     }
 
@@ -118,52 +117,18 @@ private:
         ASSERT_LE(ticksPlaying_, 90) << "still playing at " << k.navigator.position();
         // Every field shows its content's own text or its own binding's value for the file as it stands.
         for (const auto& [field, text] : k.stage.fields) {
-            const FieldBinding* binding = bindingOf(field);
-            ASSERT_NE(binding, nullptr) << field << " is not a field of " << k.label();
-            const auto document = documents_.find(currentFileOf(field));
-            ASSERT_NE(document, documents_.end()) << field << " filled from a file that does not parse";
-            ASSERT_EQ(recordValue(document->second, binding->recordTag, binding->element, binding->recordIndex), text)
-                << field;
+            const ExpectedFields::Expected expected = expected_->of(k.navigator.position(), field);
+            ASSERT_TRUE(expected.bound) << field << " is not a field of " << k.label();
+            ASSERT_TRUE(expected.readable) << field << " filled from a file that does not parse";
+            ASSERT_EQ(expected.value, text) << field;
         }
-    }
-
-    // The bindings of the shown position, as its setup makes them.
-    const FieldBinding* bindingOf(const std::string& field)
-    {
-        refreshBindings();
-        for (const auto& [path, binding] : bindings_)
-            if (binding.fieldId == field)
-                return &binding;
-        return nullptr;
-    }
-    std::string currentFileOf(const std::string& field)
-    {
-        for (const auto& [path, binding] : bindings_)
-            if (binding.fieldId == field)
-                return path;
-        return {};
-    }
-    void refreshBindings()
-    {
-        const std::size_t position = kiosk_->navigator.position();
-        if (position == bindingsOf_)
-            return;
-        bindingsOf_ = position;
-        bindings_.clear();
-        scratch_.navigator.enterPosition(position - 1);
-        for (const XmlFileLoad& load : scratch_.navigator.loadsReading())
-            for (const FieldBinding& binding : load.bindings)
-                bindings_.emplace_back(load.filePath, binding);
     }
 
     std::mt19937 random_;
     std::map<std::string, std::string> files_;
-    std::map<std::string, XmlDocument> documents_;
-    Kiosk scratch_;
+    std::unique_ptr<ExpectedFields> expected_;
     std::unique_ptr<Kiosk> kiosk_;
     int ticksPlaying_ = 0;
-    std::size_t bindingsOf_ = 0;
-    std::vector<std::pair<std::string, FieldBinding>> bindings_;
 };
 
 TEST(Monkey, AHundredThousandStepsKeepEveryInvariant)

@@ -1,6 +1,4 @@
-#include "app/Timeline.h"
-#include "content/RecordRule.h"
-#include "tests/support/FakeStage.h"
+#include "tests/support/ExpectedFields.h"
 #include "tests/support/ContentFolder.h"
 #include "tools/roadkiosk-tool/StageDriver.h"
 
@@ -17,19 +15,21 @@
 namespace roadkiosk::testing {
 namespace {
 
-bool inherits(const QObject* object, const char* type)
+// Every data file of the sample content, as the kiosk reads it.
+std::map<std::string, std::string> sampleFiles()
 {
-    for (const QMetaObject* meta = object->metaObject(); meta; meta = meta->superClass())
-        if (QByteArray(meta->className()).startsWith(type))
-            return true;
-    return false;
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ROADKIOSK_SAMPLE_CONTENT) / "FXML"))
+        if (entry.path().extension() == ".xml")
+            files.emplace("FXML/" + entry.path().filename().string(), sampleFile("FXML/" + entry.path().filename().string()));
+    return files;
 }
 
 void collectButtons(QQuickItem* item, std::vector<QQuickItem*>& buttons)
 {
     if (!item->isVisible())
         return;
-    if (inherits(item, "KioskButton") && item->width() > 0 && item->height() > 0)
+    if (isMadeFrom(item, "KioskButton") && item->width() > 0 && item->height() > 0)
         buttons.push_back(item);
     for (QQuickItem* child : item->childItems())
         collectButtons(child, buttons);
@@ -118,43 +118,17 @@ private:
         for (const auto& [id, text] : driver_->stage().fieldTexts()) {
             if (text == "-")
                 continue;
-            ASSERT_EQ(text, expectedValue(id)) << id.toStdString();
+            const ExpectedFields::Expected expected = expected_.of(navigator.position(), id.toStdString());
+            ASSERT_TRUE(expected.value) << id.toStdString() << " shows " << text.toStdString();
+            ASSERT_EQ(text, QString::fromStdString(*expected.value).replace('\r', '\n')) << id.toStdString();
         }
-    }
-
-    QString expectedValue(const QString& field)
-    {
-        const std::size_t position = driver_->navigator().position();
-        if (position != bindingsOf_) {
-            bindingsOf_ = position;
-            bindings_.clear();
-            scratchNavigator_.enterPosition(position - 1);
-            for (const XmlFileLoad& load : scratchNavigator_.loadsReading())
-                for (const FieldBinding& binding : load.bindings)
-                    bindings_[QString::fromStdString(binding.fieldId)] = {load.filePath, binding};
-        }
-        const auto found = bindings_.find(field);
-        if (found == bindings_.end())
-            return "<not a field of this screen>";
-        const auto& [path, binding] = found->second;
-        auto document = documents_.find(path);
-        if (document == documents_.end())
-            document = documents_.emplace(path, XmlDocument::parse(sampleFile(path)).value()).first;
-        const auto value = recordValue(document->second, binding.recordTag, binding.element, binding.recordIndex);
-        return value ? QString::fromStdString(*value).replace('\r', '\n') : "<no value>";
     }
 
     std::mt19937 random_;
     QPointingDevice* touch_;
     std::unique_ptr<StageDriver> driver_;
     int ticks_ = 0;
-    // The same setups on a fake stage tell which field is bound to what.
-    ScreenCatalogue scratchCatalogue_ = buildTimeline(ROADKIOSK_WEBSITE);
-    FakeStage scratchStage_;
-    ScreenNavigator scratchNavigator_{scratchCatalogue_, scratchStage_};
-    std::size_t bindingsOf_ = 0;
-    std::map<QString, std::pair<std::string, FieldBinding>> bindings_;
-    std::map<std::string, XmlDocument> documents_;
+    ExpectedFields expected_{sampleFiles()};
 };
 
 TEST(MonkeyOnStage, FiveThousandStepsKeepEveryInvariant)

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QImage>
 #include <QJsonArray>
 #include <QMetaObject>
@@ -162,6 +163,8 @@ QString StageDriver::settle()
             navigator_.tick();
         else if (stage_.workPending() == 0)
             return {};
+        else
+            QThread::msleep(1); // a read or a decode is on its way: no need to spin
         if (clock.elapsed() > settleLimitMilliseconds)
             return "did not settle";
     }
