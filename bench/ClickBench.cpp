@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -40,7 +41,10 @@ struct Times {
 Times clickRuns(StageDriver& driver, FrameCounter& frames, const ClickCase& c, int runs)
 {
     Times times;
-    TimedEvents events(driver.stage(), driver.navigator());
+    // On the heap: GCC 12 takes the stage's pointer to a local for a dangling one, though the
+    // destructor hands the stage back its navigator.
+    const auto timed = std::make_unique<TimedEvents>(driver.stage(), driver.navigator());
+    TimedEvents& events = *timed;
     for (int run = 0; run < runs; ++run) {
         command(driver, c.from);
         command(driver, "settle");

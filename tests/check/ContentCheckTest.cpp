@@ -704,22 +704,30 @@ ToolRun runTool(const std::string& arguments)
     return run;
 }
 
+// Appended rather than `"'" + path + "'"`, on which GCC 12 warns of an overlapping copy that is not there.
+std::string inQuotes(const std::filesystem::path& path)
+{
+    std::string text(1, '\'');
+    text += path.string();
+    text += '\'';
+    return text;
+}
+
 TEST(ContentCheck, TheToolsCheckVerbGivesTheExitStatus)
 {
     const ContentFolder clean;
     const ContentFolder broken;
     spoilALittle(broken);
-    const std::string quoted = "'" + clean.path().string() + "'";
 
-    const ToolRun onClean = runTool("check " + quoted);
+    const ToolRun onClean = runTool("check " + inQuotes(clean.path()));
     EXPECT_EQ(onClean.status, 0) << onClean.out;
     EXPECT_NE(onClean.out.find("summary: 0 errors, 0 warnings, 1 info"), std::string::npos) << onClean.out;
 
-    const ToolRun onBroken = runTool("check --json '" + broken.path().string() + "'");
+    const ToolRun onBroken = runTool("check --json " + inQuotes(broken.path()));
     EXPECT_EQ(onBroken.status, 1) << onBroken.out;
     EXPECT_FALSE(QJsonDocument::fromJson(QByteArray::fromStdString(onBroken.out)).isNull()) << onBroken.out;
 
-    EXPECT_EQ(runTool("check '" + (clean / "nowhere").string() + "'").status, 2);
+    EXPECT_EQ(runTool("check " + inQuotes(clean / "nowhere")).status, 2);
 }
 
 } // namespace
