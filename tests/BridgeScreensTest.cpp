@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace roadkiosk::testing {
 namespace {
 
@@ -119,19 +121,52 @@ TEST(BridgePhotoPages, PageAStartsItsLoadAndWiresTwoControlsBeforeItPlacesItsPho
                                       "picture FOTO JBT/001/TAKK 15.001.002.JPG", "wire NC1001002", "wire NC2001002"}));
 }
 
-TEST(BridgePhotoPages, TheTwentyFourPhotosFollowTheNamePattern)
+TEST(BridgePhotoPages, EachPagePlacesItsTwoPhotosAndPageAReadsItsBridgesRecord)
 {
-    std::set<std::string> paths;
-    for (const BridgePhotoPageRow& row : bridgePhotoPages()) {
-        const std::string number = "15." + std::string(row.bridge.substr(0, 3)) + "." + std::string(row.bridge.substr(3));
-        const std::string upper = row.page == 'a' ? "AW" : row.page == 'b' ? "TKR" : "TAKR";
-        const std::string lower = row.page == 'a' ? "AK" : row.page == 'b' ? "TKK" : "TAKK";
-        EXPECT_EQ(row.upperPhoto, "FOTO JBT/001/" + upper + " " + number + ".JPG");
-        EXPECT_EQ(row.lowerPhoto, "FOTO JBT/001/" + lower + " " + number + ".JPG");
-        paths.insert(std::string(row.upperPhoto));
-        paths.insert(std::string(row.lowerPhoto));
+    // The twelve pages as their table is written; page a alone reads the bridge file.
+    const struct {
+        std::string label;
+        std::optional<std::size_t> recordIndex;
+        std::string upper, lower;
+    } pages[] = {
+        {"fta001001", 0, "FOTO JBT/001/AW 15.001.001.JPG", "FOTO JBT/001/AK 15.001.001.JPG"},
+        {"ftb001001", std::nullopt, "FOTO JBT/001/TKR 15.001.001.JPG", "FOTO JBT/001/TKK 15.001.001.JPG"},
+        {"ftc001001", std::nullopt, "FOTO JBT/001/TAKR 15.001.001.JPG", "FOTO JBT/001/TAKK 15.001.001.JPG"},
+        {"fta001002", 1, "FOTO JBT/001/AW 15.001.002.JPG", "FOTO JBT/001/AK 15.001.002.JPG"},
+        {"ftb001002", std::nullopt, "FOTO JBT/001/TKR 15.001.002.JPG", "FOTO JBT/001/TKK 15.001.002.JPG"},
+        {"ftc001002", std::nullopt, "FOTO JBT/001/TAKR 15.001.002.JPG", "FOTO JBT/001/TAKK 15.001.002.JPG"},
+        {"fta001003", 2, "FOTO JBT/001/AW 15.001.003.JPG", "FOTO JBT/001/AK 15.001.003.JPG"},
+        {"ftb001003", std::nullopt, "FOTO JBT/001/TKR 15.001.003.JPG", "FOTO JBT/001/TKK 15.001.003.JPG"},
+        {"ftc001003", std::nullopt, "FOTO JBT/001/TAKR 15.001.003.JPG", "FOTO JBT/001/TAKK 15.001.003.JPG"},
+        {"fta001006", 3, "FOTO JBT/001/AW 15.001.006.JPG", "FOTO JBT/001/AK 15.001.006.JPG"},
+        {"ftb001006", std::nullopt, "FOTO JBT/001/TKR 15.001.006.JPG", "FOTO JBT/001/TKK 15.001.006.JPG"},
+        {"ftc001006", std::nullopt, "FOTO JBT/001/TAKR 15.001.006.JPG", "FOTO JBT/001/TAKK 15.001.006.JPG"},
+    };
+    for (const auto& page : pages) {
+        Kiosk kiosk;
+        kiosk.show(page.label, "Scene 17");
+        ASSERT_EQ(kiosk.label(), page.label);
+        ASSERT_EQ(kiosk.stage.layer.size(), 2u) << page.label;
+        const std::string upper = kiosk.stage.layer[0].path, lower = kiosk.stage.layer[1].path;
+        EXPECT_EQ(upper, page.upper);
+        EXPECT_EQ(lower, page.lower);
+        for (const FakeStage::Picture& photo : kiosk.stage.layer) {
+            EXPECT_EQ(photo.x, 250) << photo.path;
+            EXPECT_EQ(photo.scale, 1.45) << photo.path;
+        }
+        EXPECT_EQ(kiosk.stage.layer[0].y, 530);
+        EXPECT_EQ(kiosk.stage.layer[1].y, 1120);
+        const std::vector<XmlFileLoad> loads = kiosk.navigator.loadsReading();
+        if (!page.recordIndex) {
+            EXPECT_TRUE(loads.empty()) << page.label;
+            continue;
+        }
+        ASSERT_EQ(loads.size(), 1u) << page.label;
+        EXPECT_EQ(loads[0].filePath, "FXML/DATAJEMBATAN.xml");
+        ASSERT_EQ(loads[0].bindings.size(), 2u);
+        for (const FieldBinding& binding : loads[0].bindings)
+            EXPECT_EQ(binding.recordIndex, *page.recordIndex) << binding.fieldId;
     }
-    EXPECT_EQ(paths.size(), 24u);
 }
 
 TEST(BridgePhotoPages, AToBToCToANeverShowsMoreThanTwoPhotosAndPageALoadsAgain)

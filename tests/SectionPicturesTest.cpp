@@ -1,4 +1,3 @@
-#include "screens/sections/SectionScreens.h"
 #include "tests/support/Kiosk.h"
 
 #include <gtest/gtest.h>
@@ -104,59 +103,126 @@ TEST(PictureLayer, MissingPicturesLeaveEmptySlotsAndTheScreenWorks)
     EXPECT_TRUE(kiosk.stage.layer.empty());
 }
 
-TEST(SectionPhotoScreens, EachRowReadsItsOwnFileRecordAndPhotosAndLeadsToItsOwnSection)
+struct Placed {
+    std::string path;
+    double x, y, scale;
+};
+
+bool operator==(const Placed& a, const Placed& b)
 {
-    for (const SectionPhotoRow& row : sectionPhotoRows()) {
-        const std::string code(row.code), id = sectionId(row.code);
+    return a.path == b.path && a.x == b.x && a.y == b.y && a.scale == b.scale;
+}
+void PrintTo(const Placed& p, std::ostream* out) { *out << p.path << " at " << p.x << "," << p.y << " x" << p.scale; }
+
+std::vector<Placed> placed(const Kiosk& kiosk)
+{
+    std::vector<Placed> pictures;
+    for (const FakeStage::Picture& picture : kiosk.stage.layer)
+        pictures.push_back({picture.path, picture.x, picture.y, picture.scale});
+    return pictures;
+}
+
+std::string targetOf(const Kiosk& kiosk, const std::string& control)
+{
+    for (const WiredControl& w : kiosk.navigator.wiredControls())
+        if (w.controlId == control)
+            return w.act.target.label;
+    return {};
+}
+
+// The photo, map and survey screens as their tables are written: the section, its screen, its
+// corridor file and record index, and for photos and maps where each picture goes.
+struct SectionScreenCase {
+    std::string code, label, dataFile;
+    std::size_t recordIndex;
+};
+
+const SectionScreenCase photoScreens[] = {
+    {"001", "ft1", "FXML/LINTIMJAMBI.xml", 0},   {"002", "ft2", "FXML/LINTIMJAMBI.xml", 1},
+    {"003", "ft3", "FXML/LINTIMJAMBI.xml", 2},   {"008", "ft8", "FXML/LINTIMLAMPUNG.xml", 0},
+    {"042", "ft42", "FXML/LINTIMLAMPUNG.xml", 1}, {"009", "ft9", "FXML/LINTIMLAMPUNG.xml", 2},
+    {"010", "ft10", "FXML/LINTIMLAMPUNG.xml", 3},
+};
+
+TEST(SectionPhotoScreens, EachReadsItsOwnFileRecordAndPhotosAndLeadsToItsOwnSection)
+{
+    for (const SectionScreenCase& c : photoScreens) {
+        const std::string& code = c.code;
+        const std::string id = c.label.substr(2);
         Kiosk kiosk;
-        kiosk.show("ft" + id, "Scene 11");
-        EXPECT_EQ(kiosk.stage.steps, (Paths{"settings T11G" + code + "A", "stop", "read " + std::string(row.dataFile),
+        kiosk.show(c.label, "Scene 11");
+        ASSERT_EQ(kiosk.label(), c.label);
+        EXPECT_EQ(kiosk.stage.steps, (Paths{"settings T11G" + code + "A", "stop", "read " + c.dataFile,
                                             "picture FOTO/" + code + "A.JPG", "picture FOTO/" + code + "B.JPG",
                                             "wire BTIN11" + code, "wire BTS11" + code, "wire BTPT11" + code,
                                             "wire BTX" + code}));
+        EXPECT_EQ(placed(kiosk), (std::vector<Placed>{{"FOTO/" + code + "A.JPG", 250, 530, 1.45},
+                                                      {"FOTO/" + code + "B.JPG", 250, 1120, 1.45}}));
         const std::vector<XmlFileLoad> loads = kiosk.navigator.loadsReading();
-        ASSERT_EQ(loads.at(0).bindings.size(), 8u);
-        EXPECT_EQ(loads[0].bindings[0].recordIndex, row.recordIndex);
-        const auto targetOf = [&](const std::string& control) {
-            for (const WiredControl& w : kiosk.navigator.wiredControls())
-                if (w.controlId == control)
-                    return w.act.target.label;
-            return std::string();
-        };
-        EXPECT_EQ(targetOf("BTIN11" + code), "rs" + id);
-        EXPECT_EQ(targetOf("BTS11" + code), "sv" + id);
-        EXPECT_EQ(targetOf("BTPT11" + code), "pt" + id);
+        ASSERT_EQ(loads.size(), 1u);
+        ASSERT_EQ(loads[0].bindings.size(), 8u);
+        for (const FieldBinding& binding : loads[0].bindings)
+            EXPECT_EQ(binding.recordIndex, c.recordIndex) << binding.fieldId;
+        EXPECT_EQ(targetOf(kiosk, "BTIN11" + code), "rs" + id);
+        EXPECT_EQ(targetOf(kiosk, "BTS11" + code), "sv" + id);
+        EXPECT_EQ(targetOf(kiosk, "BTPT11" + code), "pt" + id);
     }
 }
 
-TEST(SectionMapScreens, FollowTheirStepsAndLeadToTheirSection)
+TEST(SectionMapScreens, FollowTheirStepsPlaceTheirMapAndLeadToTheirSection)
 {
-    for (const SectionMapRow& row : sectionMapRows()) {
-        const std::string code(row.code);
+    const struct {
+        SectionScreenCase screen;
+        std::string map;
+    } mapScreens[] = {
+        {{"001", "pt1", "FXML/LINTIMJAMBI.xml", 0}, "PETA/P001A.JPG"},
+        {{"002", "pt2", "FXML/LINTIMJAMBI.xml", 1}, "PETA/P002A.JPG"},
+        {{"003", "pt3", "FXML/LINTIMJAMBI.xml", 2}, "PETA/P003A.JPG"},
+    };
+    for (const auto& [c, map] : mapScreens) {
+        const std::string& code = c.code;
+        const std::string id = c.label.substr(2);
         Kiosk kiosk;
-        kiosk.show("pt" + sectionId(row.code), "Scene 12");
-        EXPECT_EQ(kiosk.stage.steps, (Paths{"settings T12G" + code + "A", "stop", "read FXML/LINTIMJAMBI.xml",
-                                            "picture PETA/P" + code + "A.JPG", "wire BTIN12" + code,
-                                            "wire BTFT12" + code, "wire BTS12" + code, "wire BTX12" + code}));
-        EXPECT_EQ(kiosk.navigator.loadsReading().at(0).bindings.at(0).recordIndex, row.recordIndex);
+        kiosk.show(c.label, "Scene 12");
+        ASSERT_EQ(kiosk.label(), c.label);
+        EXPECT_EQ(kiosk.stage.steps, (Paths{"settings T12G" + code + "A", "stop", "read " + c.dataFile, "picture " + map,
+                                            "wire BTIN12" + code, "wire BTFT12" + code, "wire BTS12" + code,
+                                            "wire BTX12" + code}));
+        EXPECT_EQ(placed(kiosk), (std::vector<Placed>{{map, 325, 530, 1.89}}));
+        const std::vector<XmlFileLoad> loads = kiosk.navigator.loadsReading();
+        ASSERT_EQ(loads.size(), 1u);
+        ASSERT_EQ(loads[0].bindings.size(), 6u);
+        for (const FieldBinding& binding : loads[0].bindings)
+            EXPECT_EQ(binding.recordIndex, c.recordIndex) << binding.fieldId;
+        EXPECT_EQ(targetOf(kiosk, "BTIN12" + code), "rs" + id);
+        EXPECT_EQ(targetOf(kiosk, "BTFT12" + code), "ft" + id);
+        EXPECT_EQ(targetOf(kiosk, "BTS12" + code), "sv" + id);
     }
 }
 
 TEST(SectionSurveyScreens, LoadBothFilesAtOneIndexAndRemoveNothing)
 {
-    for (const SectionSurveyRow& row : sectionSurveyRows()) {
-        const std::string code(row.code);
+    const SectionScreenCase surveyScreens[] = {
+        {"001", "sv1", "FXML/LINTIMJAMBI.xml", 0},
+        {"002", "sv2", "FXML/LINTIMJAMBI.xml", 1},
+        {"003", "sv3", "FXML/LINTIMJAMBI.xml", 2},
+    };
+    for (const SectionScreenCase& c : surveyScreens) {
+        const std::string& code = c.code;
         Kiosk kiosk;
-        kiosk.show("sv" + sectionId(row.code), "Scene 13");
-        EXPECT_EQ(kiosk.stage.steps, (Paths{"stop", "read FXML/LINTIMJAMBI.xml", "read FXML/SURVEYLINTIMJAMBI.xml",
+        kiosk.show(c.label, "Scene 13");
+        ASSERT_EQ(kiosk.label(), c.label);
+        EXPECT_EQ(kiosk.stage.steps, (Paths{"stop", "read " + c.dataFile, "read FXML/SURVEYLINTIMJAMBI.xml",
                                             "wire BTIN13" + code, "wire BTFT13" + code, "wire BTPT13" + code,
                                             "wire BTX13" + code}));
+        EXPECT_TRUE(kiosk.stage.layer.empty());
         const std::vector<XmlFileLoad> loads = kiosk.navigator.loadsReading();
-        EXPECT_EQ(loads.at(0).bindings.size(), 2u);
-        EXPECT_EQ(loads.at(1).bindings.size(), 48u);
+        ASSERT_EQ(loads.size(), 2u);
+        EXPECT_EQ(loads[0].bindings.size(), 2u);
+        EXPECT_EQ(loads[1].bindings.size(), 48u);
         for (const XmlFileLoad& load : loads)
             for (const FieldBinding& binding : load.bindings)
-                EXPECT_EQ(binding.recordIndex, row.recordIndex);
+                EXPECT_EQ(binding.recordIndex, c.recordIndex) << binding.fieldId;
         EXPECT_EQ(loads[1].bindings.front().fieldId, "GL113" + code);
         EXPECT_EQ(loads[1].bindings.back().fieldId, "RNTH13" + code);
         for (const WiredControl& w : kiosk.navigator.wiredControls())
