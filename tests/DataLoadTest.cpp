@@ -167,6 +167,11 @@ TEST(SectionInfoTable, TheSettingsStepIsOnEightyFourRowsAndComesBeforeStopping)
         }
         const bool without = row.code == "002" || row.code == "003" || row.code == "042" || row.code == "009";
         EXPECT_EQ(applied, !without) << row.code;
+        std::vector<std::string> first = {"settings T4G" + std::string(row.code) + "A", "stop"};
+        if (without)
+            first.erase(first.begin());
+        ASSERT_GE(kiosk.stage.steps.size(), first.size()) << row.code;
+        EXPECT_TRUE(std::equal(first.begin(), first.end(), kiosk.stage.steps.begin())) << row.code;
     }
     EXPECT_EQ(withSettings, 84u);
 }

@@ -90,14 +90,14 @@ TEST(XmlDocumentParse, RefusesWhatIsNotOneWellFormedDocument)
         EXPECT_FALSE(XmlDocument::parse(text)) << text;
 }
 
-TEST(XmlDocumentParse, LeavesADeclaredEntityUnexpanded)
+TEST(XmlDocumentParse, ADeclaredEntityParsesAndItsValueGrowsNoFurtherThanDeclared)
 {
     const auto document = XmlDocument::parse(
         "<!DOCTYPE data [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]><data><inforuas><kota>x&b;</kota></inforuas></data>");
-    if (document) {
-        const auto value = recordValue(*document, "inforuas", "kota", 0);
-        EXPECT_TRUE(!value || value->size() < 20);
-    }
+    ASSERT_TRUE(document) << "the document is well-formed";
+    const auto value = recordValue(*document, "inforuas", "kota", 0);
+    ASSERT_TRUE(value);
+    EXPECT_LE(value->size(), 1u + 5u * 10u) << *value;
 }
 
 } // namespace
