@@ -15,7 +15,9 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace roadkiosk {
 
@@ -63,6 +65,30 @@ void collectTargets(QQuickItem* item, std::vector<std::pair<QString, ItemTransfo
 }
 
 bool isUsableFactor(double factor) { return std::isfinite(factor) && factor > 0; }
+
+// Whether the item can be seen at the point: it is shown, covers the point, and no ancestor that
+// clips what it holds cuts the point away.
+bool seenAt(const QQuickItem* item, QPointF scenePoint)
+{
+    if (!item->isVisible() || !item->contains(item->mapFromScene(scenePoint)))
+        return false;
+    for (const QQuickItem* above = item->parentItem(); above; above = above->parentItem())
+        if (above->clip() && !above->contains(above->mapFromScene(scenePoint)))
+            return false;
+    return true;
+}
+
+// A button of the shown content outside the clip, seen at the point.
+bool buttonAt(const QQuickItem* item, const QQuickItem* clip, QPointF scenePoint)
+{
+    if (item == clip || !item->isVisible())
+        return false;
+    if (isMadeFrom(item, "KioskButton") && seenAt(item, scenePoint))
+        return true;
+    const auto children = item->childItems();
+    return std::any_of(children.begin(), children.end(),
+                       [&](const QQuickItem* child) { return buttonAt(child, clip, scenePoint); });
+}
 
 } // namespace
 
@@ -133,6 +159,7 @@ void QtStage::showContent(const ScreenContent& content)
     }
     gestureClip_ = nullptr;
     gestureTarget_ = nullptr;
+    gestureRefused_ = false;
     dragging_ = false;
 
     QVariantMap properties;
@@ -375,6 +402,10 @@ std::vector<std::pair<QString, ItemTransform>> QtStage::gestureTargets() const
 
 QQuickItem* QtStage::targetUnder(QPointF scenePoint) const
 {
+    // Only what is seen under the point: a gesture over the header, a button or a part of the map
+    // cut away by its window acts on nothing.
+    if (!gestureClip_ || !content_ || buttonAt(content_, gestureClip_, scenePoint))
+        return nullptr;
     // The deepest named object inside the clip under the point, else the clip.
     std::function<QQuickItem*(QQuickItem*)> deepest = [&](QQuickItem* item) -> QQuickItem* {
         const auto children = item->childItems();
@@ -384,20 +415,23 @@ QQuickItem* QtStage::targetUnder(QPointF scenePoint) const
             if (QQuickItem* found = deepest(*child))
                 return found;
         }
-        if (!item->objectName().isEmpty() && item != gestureClip_ &&
-            item->contains(item->mapFromScene(scenePoint)))
+        if (!item->objectName().isEmpty() && item != gestureClip_ && seenAt(item, scenePoint))
             return item;
         return nullptr;
     };
-    QQuickItem* found = gestureClip_ ? deepest(gestureClip_) : nullptr;
-    return found ? found : gestureClip_.data();
+    if (QQuickItem* found = deepest(gestureClip_))
+        return found;
+    return seenAt(gestureClip_, scenePoint) ? gestureClip_.data() : nullptr;
 }
 
-void QtStage::zoomAt(QPointF scenePoint, double factor)
+bool QtStage::zoomAt(QPointF scenePoint, double factor)
 {
     QQuickItem* target = targetUnder(scenePoint);
-    if (target && events_ && isUsableFactor(factor))
+    if (!target)
+        return false;
+    if (events_ && isUsableFactor(factor))
         events_->zoomStep(target->objectName().toStdString(), factor, factor);
+    return true;
 }
 
 void QtStage::panBy(QQuickItem* target, QPointF fromScene, QPointF toScene)
@@ -422,6 +456,7 @@ bool QtStage::eventFilter(QObject* watched, QEvent* event)
         const auto& points = touch->points();
         if (points.size() < 2) {
             gestureTarget_ = nullptr;
+            gestureRefused_ = false;
             lastDistance_ = 0;
             return false; // one finger: taps go on as usual
         }
@@ -429,9 +464,12 @@ bool QtStage::eventFilter(QObject* watched, QEvent* event)
         const QPointF b = points[1].scenePosition();
         const QPointF centre = (a + b) / 2;
         const double distance = std::hypot(a.x() - b.x(), a.y() - b.y());
-        if (!gestureTarget_) {
+        // What lies under the gesture where it begins is its target for the whole gesture; one
+        // that begins off the map stays off it.
+        if (!gestureTarget_ && !gestureRefused_) {
             gestureTarget_ = targetUnder(centre);
-        } else {
+            gestureRefused_ = !gestureTarget_;
+        } else if (gestureTarget_) {
             if (lastDistance_ > 0 && distance > 0) {
                 const double factor = distance / lastDistance_;
                 if (isUsableFactor(factor) && factor != 1 && events_)
@@ -441,34 +479,34 @@ bool QtStage::eventFilter(QObject* watched, QEvent* event)
         }
         lastDistance_ = distance;
         lastCentre_ = centre;
-        if (event->type() == QEvent::TouchEnd)
+        const bool acted = !gestureRefused_;
+        if (event->type() == QEvent::TouchEnd) {
             gestureTarget_ = nullptr;
-        return true;
+            gestureRefused_ = false;
+        }
+        return acted;
     }
     case QEvent::Wheel: {
         auto* wheel = static_cast<QWheelEvent*>(event);
-        const QPointF point = wheel->scenePosition();
-        QQuickItem* clip = gestureClip_;
-        if (!clip->contains(clip->mapFromScene(point)))
-            return false;
         const double notches = wheel->angleDelta().y() / 120.0;
-        if (notches != 0)
-            zoomAt(point, std::pow(wheelZoomPerNotch, notches));
-        return true;
+        if (notches == 0)
+            return targetUnder(wheel->scenePosition()) != nullptr;
+        return zoomAt(wheel->scenePosition(), std::pow(wheelZoomPerNotch, notches));
     }
     case QEvent::NativeGesture: {
         auto* gesture = static_cast<QNativeGestureEvent*>(event);
-        if (gesture->gestureType() == Qt::ZoomNativeGesture)
-            zoomAt(gesture->scenePosition(), 1 + gesture->value());
-        return true;
+        if (gesture->gestureType() != Qt::ZoomNativeGesture)
+            return false;
+        return zoomAt(gesture->scenePosition(), 1 + gesture->value());
     }
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        QQuickItem* clip = gestureClip_;
-        // A press that lands on a button stays a tap.
-        if (mouse->button() != Qt::LeftButton || !clip->contains(clip->mapFromScene(mouse->scenePosition())))
+        // The press goes on to what is under it either way, so a press on a button stays a tap.
+        if (mouse->button() != Qt::LeftButton)
             return false;
         gestureTarget_ = targetUnder(mouse->scenePosition());
+        if (!gestureTarget_)
+            return false;
         lastCentre_ = mouse->scenePosition();
         dragging_ = true;
         return false;

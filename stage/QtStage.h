@@ -67,6 +67,8 @@ public:
     QQuickItem* findControl(const QString& id) const;
     int workPending() const { return readsInFlight_ + decodesInFlight_; }
     bool gestureInput() const { return gestureInput_; }
+    // Whether a gesture clip of the shown content listens for zoom and pan.
+    bool listensForGestures() const { return !gestureClip_.isNull(); }
     const std::vector<QString>& openedAddresses() const { return opened_; }
     // Bottom to top.
     std::vector<const PictureItem*> pictures() const;
@@ -85,7 +87,8 @@ private:
     QQmlComponent* componentFor(const QString& name);
     QString resolve(std::string_view relativePath) const;
     QQuickItem* targetUnder(QPointF scenePoint) const;
-    void zoomAt(QPointF scenePoint, double factor);
+    // False when the point is on nothing the gestures move.
+    bool zoomAt(QPointF scenePoint, double factor);
     void panBy(QQuickItem* target, QPointF fromScene, QPointF toScene);
 
     Options options_;
@@ -117,6 +120,7 @@ private:
     QPointer<QQuickItem> gestureClip_;
     // The gesture in progress.
     QPointer<QQuickItem> gestureTarget_;
+    bool gestureRefused_ = false; // it began on nothing the gestures move
     double lastDistance_ = 0;
     QPointF lastCentre_;
     bool dragging_ = false;

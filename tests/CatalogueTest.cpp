@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
 namespace roadkiosk::testing {
 namespace {
+
+// At 30 positions a second, an advance from a notice lasts 1.5 s to about 4.5 s.
+constexpr int shortestAdvanceTicks = 45;
+constexpr int longestAdvanceTicks = 135;
 
 const ScreenCatalogue& timeline()
 {
@@ -107,17 +112,71 @@ TEST(Timeline, EveryTargetOfEveryWiredControlExists)
     EXPECT_GT(acts, 500u);
 }
 
-TEST(Timeline, EveryLabelWithoutASetupAdvancesToARestWithinNinetyTicks)
+TEST(Timeline, EveryLabelWithoutASetupAdvancesToARestWithinFourAndAHalfSeconds)
 {
     for (std::size_t i = 60; i < timeline().size(); ++i) {
         const Position& position = timeline().at(i);
-        if (position.setup)
+        if (position.setup || position.label.empty())
             continue;
         Kiosk kiosk;
         const int ticks = kiosk.show(position.label, position.scene);
-        EXPECT_LE(ticks, 90) << position.label;
+        EXPECT_LE(ticks, longestAdvanceTicks) << position.label;
         EXPECT_TRUE(kiosk.navigator.currentPosition().setup) << position.label;
         EXPECT_FALSE(kiosk.navigator.playing()) << position.label;
+    }
+}
+
+// Every photo, map and survey button of every section sheet, as a visitor taps it.
+TEST(Timeline, EveryMissingPhotoMapOrSurveyShowsOneSteadyNoticeForOneAndAHalfToFourAndAHalfSeconds)
+{
+    struct Run {
+        std::string control; // the sheet's button, before the SectionCode
+        std::string scene, labelPrefix;
+        std::set<std::string> ownScreens; // the sections with a screen of their own there
+        std::size_t missing;
+        std::string restScene, restLabel;
+    };
+    const Run runs[] = {
+        {"BTFT4", "Scene 11", "ft", {"001", "002", "003", "008", "042", "009", "010"}, 81, "Scene 7", ""},
+        {"BTPT4", "Scene 12", "pt", {"001", "002", "003"}, 85, "Scene 5", "peta10"},
+        {"BTS4", "Scene 13", "sv", {"001", "002", "003"}, 85, "Scene 15", "datakondisi"},
+    };
+    for (const Run& run : runs) {
+        std::size_t measured = 0;
+        for (const Position& sheet : timeline().positions()) {
+            if (sheet.scene != "Scene 4")
+                continue;
+            Kiosk kiosk;
+            kiosk.show(sheet.label, sheet.scene);
+            const std::vector<std::string> wired = kiosk.wired();
+            const auto control = std::find_if(wired.begin(), wired.end(),
+                                              [&](const std::string& id) { return id.starts_with(run.control); });
+            ASSERT_NE(control, wired.end()) << sheet.label << " has no " << run.control;
+            const std::string id = sheet.label.substr(2), where = sheet.label + " " + *control;
+            kiosk.navigator.controlClicked(*control);
+            EXPECT_EQ(kiosk.scene(), run.scene) << where;
+            EXPECT_EQ(kiosk.label(), run.labelPrefix + id) << where;
+            if (run.ownScreens.count(control->substr(run.control.size()))) {
+                EXPECT_FALSE(kiosk.navigator.playing()) << where << " rests on its own screen";
+                continue;
+            }
+            ++measured;
+            const ScreenContent notice = kiosk.stage.content;
+            EXPECT_EQ(notice.component, "Notice") << where;
+            int ticks = 0;
+            while (kiosk.navigator.playing() && ticks <= longestAdvanceTicks) {
+                ASSERT_EQ(kiosk.stage.content, notice) << where << ": another picture after " << ticks << " ticks";
+                kiosk.navigator.tick();
+                ++ticks;
+            }
+            EXPECT_GE(ticks, shortestAdvanceTicks) << where;
+            EXPECT_LE(ticks, longestAdvanceTicks) << where;
+            EXPECT_FALSE(kiosk.navigator.playing()) << where;
+            EXPECT_NE(kiosk.stage.content, notice) << where << " rests on the notice";
+            EXPECT_EQ(kiosk.scene(), run.restScene) << where;
+            EXPECT_EQ(kiosk.label(), run.restLabel) << where;
+        }
+        EXPECT_EQ(measured, run.missing) << run.scene;
     }
 }
 

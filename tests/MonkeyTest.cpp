@@ -114,7 +114,7 @@ private:
         // The display comes to rest within the longest advance.
         if (!k.navigator.playing())
             ticksPlaying_ = 0;
-        ASSERT_LE(ticksPlaying_, 90) << "still playing at " << k.navigator.position();
+        ASSERT_LE(ticksPlaying_, 135) << "still playing at " << k.navigator.position(); // 4.5 s at 30 a second
         // Every field shows its content's own text or its own binding's value for the file as it stands.
         for (const auto& [field, text] : k.stage.fields) {
             const ExpectedFields::Expected expected = expected_->of(k.navigator.position(), field);

@@ -141,13 +141,21 @@ void appendSectionInfoScreens(ScreenCatalogue& catalogue)
                           [&row](ScreenNavigator& navigator) { setupSectionInfo(navigator, row); }});
 }
 
+// Unlabelled notice positions after the last label of a run. At 30 positions a second the last
+// label's notice then stays 46 ticks, 1.5 s even with the stage's timer rounding a tick down to
+// 33 ms; the first of 85 labels stays 130 ticks, 4.3 s.
+constexpr std::size_t trailingNoticePositions = 45;
+
 void appendSectionNotices(ScreenCatalogue& catalogue, std::string_view scene, std::string_view labelPrefix,
                           std::string_view kind, const std::function<bool(std::string_view code)>& hasScreen)
 {
+    const ScreenContent notice{"Notice", {{"kind", std::string(kind)}}};
     for (const SectionInfoRow& row : rows)
         if (!hasScreen(row.code))
-            catalogue.append({std::string(scene), idOf(labelPrefix, sectionId(row.code)),
-                              {"Notice", {{"kind", std::string(kind)}}}, {}});
+            catalogue.append({std::string(scene), idOf(labelPrefix, sectionId(row.code)), notice, {}});
+    // Without these, the labels near the end of the run would pass in a tick or two.
+    for (std::size_t i = 0; i < trailingNoticePositions; ++i)
+        catalogue.append({std::string(scene), {}, notice, {}});
 }
 
 } // namespace roadkiosk

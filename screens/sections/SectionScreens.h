@@ -60,8 +60,9 @@ inline constexpr std::string_view surveyCorridorFile = "FXML/LINTIMJAMBI.xml";
 void appendSectionInfoScreens(ScreenCatalogue& catalogue);
 
 // A label without a setup ("ft<id>", "pt<id>", "sv<id>") for every section, in the order of the
-// info screens, that has no screen of its own in the scene. Each shows the scene's notice, so the
-// display passes through one steady notice and comes to rest after them.
+// info screens, that has no screen of its own in the scene, then the trailing notice positions.
+// Each shows the scene's notice, so the display passes through one steady notice and comes to
+// rest after them.
 void appendSectionNotices(ScreenCatalogue& catalogue, std::string_view scene, std::string_view labelPrefix,
                           std::string_view kind, const std::function<bool(std::string_view code)>& hasScreen);
 // Each appends its screens, then a notice position for every section without such a screen.

@@ -9,6 +9,9 @@
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -299,6 +302,103 @@ TEST_F(MapOnStage, AMouseDragMovesTheMapAndTheWheelZooms)
                       Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&window(), &wheel);
     EXPECT_NEAR(target("petar1").scaleX, 1.1, 1e-9);
+}
+
+// Each gesture acts on what is seen under its centre where it begins: the map, or an object on it.
+TEST_F(MapOnStage, GesturesActOnlyOnWhatIsUnderThem)
+{
+    enum class Input { Pinch, TwoFingerPan, PinchSlidingIn, TouchpadPinch, Wheel, MouseDrag };
+    struct Case {
+        const char* name;
+        const char* before; // a drive command first, or none
+        Input input;
+        std::function<QPointF()> centre;
+        QString moved; // the one object that changes, or none
+    };
+    const auto at = [](double x, double y) { return [x, y] { return QPointF(x, y); }; };
+    const auto on = [this](const char* id) { return [this, id] { return sceneCentreOf(id); }; };
+    const Case cases[] = {
+        {"a pinch on the open map", nullptr, Input::Pinch, at(80, 1000), "petar1"},
+        {"a pinch on a town", nullptr, Input::Pinch, on("kotaMarker1"), "kotaMarker1"},
+        {"a pinch on the header", nullptr, Input::Pinch, at(540, 100), ""},
+        {"a pinch on the hint above the map", nullptr, Input::Pinch, at(540, 240), ""},
+        {"a pinch on Home", nullptr, Input::Pinch, on("BTH9"), ""},
+        {"a pinch on Exit", nullptr, Input::Pinch, on("BTX9"), ""},
+        {"a pinch between the map's window and the buttons", nullptr, Input::Pinch, at(540, 1720), ""},
+        {"a pinch on the enlarged map's part hidden under the footer", "zoom 2 2", Input::Pinch, at(540, 1720), ""},
+        {"a pinch on Home over the enlarged map's hidden part", "zoom 2 2", Input::Pinch, on("BTH9"), ""},
+        {"a pinch in the window where the map has moved away", "pan 0 700", Input::Pinch, at(80, 600), ""},
+        {"a pinch that begins on the header and slides onto the map", nullptr, Input::PinchSlidingIn, at(540, 100), ""},
+        {"two fingers moving together on the map", nullptr, Input::TwoFingerPan, at(80, 1000), "petar1"},
+        {"two fingers moving together on the header", nullptr, Input::TwoFingerPan, at(540, 100), ""},
+        {"two fingers moving together on Home", nullptr, Input::TwoFingerPan, on("BTH9"), ""},
+        {"a touchpad pinch on the map", nullptr, Input::TouchpadPinch, at(80, 1000), "petar1"},
+        {"a touchpad pinch on the header", nullptr, Input::TouchpadPinch, at(540, 100), ""},
+        {"a touchpad pinch on Home", nullptr, Input::TouchpadPinch, on("BTH9"), ""},
+        {"a wheel on the map", nullptr, Input::Wheel, at(80, 1000), "petar1"},
+        {"a wheel on the header", nullptr, Input::Wheel, at(540, 100), ""},
+        {"a wheel on the enlarged map's part hidden under the footer", "zoom 2 2", Input::Wheel, at(540, 1720), ""},
+        {"a mouse drag on the map", nullptr, Input::MouseDrag, at(80, 1000), "petar1"},
+        {"a mouse drag from the header", nullptr, Input::MouseDrag, at(540, 100), ""},
+        {"a mouse drag from the enlarged map's part hidden under the footer", "zoom 2 2", Input::MouseDrag,
+         at(540, 1720), ""},
+    };
+    QPointingDevice* touchScreen = QTest::createTouchDevice();
+    QPointingDevice* touchpad = QTest::createTouchDevice(QInputDevice::DeviceType::TouchPad);
+    for (const Case& c : cases) {
+        if (kiosk->navigator().ended()) { // two fingers lifted from Exit tap it
+            kiosk = std::make_unique<StageDriver>(ROADKIOSK_SAMPLE_CONTENT);
+            after("settle");
+        }
+        after("show peta10 \"Scene 5\" stop");
+        if (c.before)
+            after(c.before);
+        const QJsonObject before = kiosk->state()["targets"].toObject();
+        const QPoint centre = c.centre().toPoint();
+        const QPoint apart(40, 0), spread(60, 0), drift(0, 30);
+        QJsonObject during;
+        switch (c.input) {
+        case Input::Pinch:
+        case Input::TwoFingerPan:
+        case Input::PinchSlidingIn: {
+            const QPoint end = c.input == Input::PinchSlidingIn ? QPoint(80, 1000) : centre;
+            const QPoint a = c.input == Input::TwoFingerPan ? end - apart + drift : end - spread;
+            const QPoint b = c.input == Input::TwoFingerPan ? end + apart + drift : end + spread;
+            QTest::touchEvent(&window(), touchScreen).press(0, centre - apart).press(1, centre + apart);
+            QTest::touchEvent(&window(), touchScreen).move(0, a).move(1, b);
+            during = kiosk->state()["targets"].toObject(); // before a lift that may tap a button
+            QTest::touchEvent(&window(), touchScreen).release(0, a).release(1, b);
+            break;
+        }
+        case Input::TouchpadPinch: {
+            QNativeGestureEvent pinch(Qt::ZoomNativeGesture, touchpad, 2, centre, centre, window().mapToGlobal(centre),
+                                      0.25, {});
+            QCoreApplication::sendEvent(&window(), &pinch);
+            break;
+        }
+        case Input::Wheel: {
+            QWheelEvent wheel(centre, window().mapToGlobal(centre), {}, QPoint(0, 120), Qt::NoButton, {},
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(&window(), &wheel);
+            break;
+        }
+        case Input::MouseDrag:
+            QTest::mousePress(&window(), Qt::LeftButton, {}, centre);
+            QTest::mouseMove(&window(), centre + QPoint(30, 40));
+            during = kiosk->state()["targets"].toObject();
+            QTest::mouseRelease(&window(), Qt::LeftButton, {}, centre + QPoint(30, 40));
+            break;
+        }
+        if (during.isEmpty())
+            during = kiosk->state()["targets"].toObject();
+        ASSERT_EQ(during.keys(), before.keys()) << c.name;
+        for (const QString& id : before.keys()) {
+            if (id == c.moved)
+                EXPECT_NE(during[id], before[id]) << c.name << ": " << id.toStdString() << " stays";
+            else
+                EXPECT_EQ(during[id], before[id]) << c.name << ": " << id.toStdString() << " changes";
+        }
+    }
 }
 
 TEST_F(MapOnStage, TapsKeepWorkingOnOtherScreensAfterTheMap)

@@ -94,6 +94,100 @@ TEST_F(OnStage, ExitEndsTheProgram)
     EXPECT_FALSE(kiosk.run("click BTH2").isEmpty()) << "nothing is handled after the end";
 }
 
+// Each command either does what it says or answers with an error and changes nothing.
+TEST_F(OnStage, EachCommandSaysWhetherItWasCarriedOut)
+{
+    struct Case {
+        const char* screen; // where it is given: a show command
+        const char* command;
+        bool carriedOut;
+    };
+    const Case cases[] = {
+        {"show menu \"Scene 2\" stop", "click BT1", true},
+        {"show bms1 \"Scene 6\" stop", "click BTB4", true}, // a placed button without an act
+        {"show menu \"Scene 2\" stop", "click", false},
+        {"show menu \"Scene 2\" stop", "click nowhere", false},
+        {"show menu \"Scene 2\" stop", "click BT1 BT2", false},
+        {"show rs1 \"Scene 4\" stop", "click T4N001", false}, // a text field
+        {"show peta10 \"Scene 5\" stop", "click petar1", false}, // the map, no button
+        {"show peta10 \"Scene 5\" stop", "zoom 1.2 1.0", true},
+        {"show peta10 \"Scene 5\" stop", "zoom 1.2 1.0 kotaMarker1", true},
+        {"show peta10 \"Scene 5\" stop", "pan 30 -10 petaLegend", true},
+        {"show peta10 \"Scene 5\" stop", "zoom 1.2 1.0 nowhere", false},
+        {"show peta10 \"Scene 5\" stop", "pan 30 -10 BTH9", false}, // on the screen, not on the map
+        {"show peta10 \"Scene 5\" stop", "zoom 1.2", false},
+        {"show peta10 \"Scene 5\" stop", "pan thirty -10", false},
+        {"show menu \"Scene 2\" stop", "zoom 1.2 1.0", false},
+        {"show rs1 \"Scene 4\" stop", "pan 30 -10 petar1", false},
+        {"show menu \"Scene 2\" stop", "show rs1 \"Scene 4\" play", true},
+        {"show menu \"Scene 2\" stop", "show rs1 \"Scene 4\"", true},
+        {"show ruaslintim \"Scene 3\" stop", "show ruashub12 play", true}, // in the current scene
+        {"show menu \"Scene 2\" stop", "show rs1 \"Scene 4\" sideways", false},
+        {"show menu \"Scene 2\" stop", "show rs1 stop play", false},
+        {"show menu \"Scene 2\" stop", "show rs1 \"Scene 4\" play again", false},
+        {"show menu \"Scene 2\" stop", "show rs1", false}, // not in the current scene
+        {"show menu \"Scene 2\" stop", "show nowhere \"Scene 4\"", false},
+        {"show menu \"Scene 2\" stop", "show", false},
+        {"show menu \"Scene 2\" stop", "tick 3", true},
+        {"show menu \"Scene 2\" stop", "tick 2000000000", true}, // resting: returns at once
+        {"show menu \"Scene 2\" stop", "tick -1", false},
+        {"show menu \"Scene 2\" stop", "tick many", false},
+        {"show menu \"Scene 2\" stop", "settle", true},
+        {"show menu \"Scene 2\" stop", "settle now", false},
+        {"show menu \"Scene 2\" stop", "state", true},
+        {"show menu \"Scene 2\" stop", "state please", false},
+        {"show menu \"Scene 2\" stop", "shot", false},
+        {"show menu \"Scene 2\" stop", "fly BT1", false},
+    };
+    for (const Case& c : cases) {
+        after(c.screen);
+        const QJsonObject before = kiosk.state();
+        const QString error = kiosk.run(c.command);
+        const QJsonObject state = kiosk.state(error);
+        EXPECT_EQ(state["error"].isNull(), c.carriedOut) << c.command << ": " << error.toStdString();
+        EXPECT_EQ(state["error"].isString(), !c.carriedOut) << c.command;
+        if (!c.carriedOut) {
+            EXPECT_FALSE(error.trimmed().isEmpty()) << c.command;
+            EXPECT_EQ(state["position"], before["position"]) << c.command;
+            EXPECT_EQ(state["targets"], before["targets"]) << c.command;
+            EXPECT_EQ(state["ended"], before["ended"]) << c.command;
+        }
+    }
+    after("show menu \"Scene 2\" stop");
+    after("click BTX0");
+    for (const char* command : {"click BT1", "show menu \"Scene 2\" stop", "zoom 1.2 1.0", "pan 1 1"})
+        EXPECT_FALSE(kiosk.run(command).isEmpty()) << command << " after the end";
+}
+
+// JSON has no numbers for these; the state line writes them as words, never as null.
+TEST_F(OnStage, NumbersThatAreNotFiniteAreWrittenAsWords)
+{
+    struct Case {
+        std::vector<const char*> commands;
+        const char* target;
+        const char* key;
+        const char* written;
+    };
+    const Case cases[] = {
+        {{"zoom 1e308 1e308", "zoom 1e308 1e308"}, "petar1", "scaleX", "inf"},
+        {{"zoom 1e308 1e308 kotaMarker2", "zoom -1e308 -1e308 kotaMarker2"}, "kotaMarker2", "scaleY", "-inf"},
+        {{"pan -1e308 0", "pan -1e308 0"}, "petar1", "x", "-inf"},
+        {{"zoom 1e308 1e308 petaLegend", "zoom 1e308 1e308 petaLegend", "zoom 0 0 petaLegend"}, "petaLegend", "scaleX",
+         "nan"},
+        {{"pan 25 0"}, "petar1", "x", "25"},
+    };
+    for (const Case& c : cases) {
+        after("show peta10 \"Scene 5\" stop");
+        for (const char* command : c.commands)
+            after(command);
+        // As drive prints it: one compact line.
+        const QByteArray line = QJsonDocument(kiosk.state()).toJson(QJsonDocument::Compact);
+        const QJsonValue value = QJsonDocument::fromJson(line)["targets"][c.target][c.key];
+        const QString written = value.isString() ? value.toString() : QString::number(value.toDouble());
+        EXPECT_EQ(written.toStdString(), c.written) << c.target << " " << c.key << " in " << line.toStdString();
+    }
+}
+
 TEST(DriveTool, PrintsOneStateLinePerCommand)
 {
     QProcess tool;

@@ -10,6 +10,9 @@
 #include <QMetaObject>
 #include <QQuickItem>
 
+#include <algorithm>
+#include <cmath>
+
 namespace roadkiosk {
 
 namespace {
@@ -38,6 +41,26 @@ std::vector<QString> splitArgumentsOf(const std::string& line)
     if (any)
         arguments.push_back(QString::fromStdString(current));
     return arguments;
+}
+
+// How many arguments each verb takes after it, at least and at most.
+struct Verb {
+    const char* name;
+    std::size_t fewest, most;
+};
+constexpr Verb verbs[] = {
+    {"click", 1, 1}, {"settle", 0, 0}, {"tick", 0, 1},  {"zoom", 2, 3},
+    {"pan", 2, 3},   {"show", 1, 3},   {"state", 0, 0}, {"shot", 1, 1},
+};
+
+// JSON has no words for these, and a null would hide what the number was.
+QJsonValue number(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("nan");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+    return value;
 }
 
 const char* pictureState(PictureItem::State state)
@@ -79,9 +102,9 @@ QJsonObject StageDriver::state(const QString& error) const
     QJsonArray pictures;
     for (const PictureItem* picture : stage_.pictures())
         pictures.append(QJsonObject{{"path", picture->path()},
-                                    {"x", picture->x()},
-                                    {"y", picture->y()},
-                                    {"scale", picture->pictureScale()},
+                                    {"x", number(picture->x())},
+                                    {"y", number(picture->y())},
+                                    {"scale", number(picture->pictureScale())},
                                     {"state", pictureState(picture->state())}});
     state["pictures"] = pictures;
     QJsonArray wired;
@@ -95,8 +118,10 @@ QJsonObject StageDriver::state(const QString& error) const
     state["opened"] = opened;
     QJsonObject targets;
     for (const auto& [id, transform] : stage_.gestureTargets())
-        targets[id] = QJsonObject{
-            {"x", transform.x}, {"y", transform.y}, {"scaleX", transform.scaleX}, {"scaleY", transform.scaleY}};
+        targets[id] = QJsonObject{{"x", number(transform.x)},
+                                  {"y", number(transform.y)},
+                                  {"scaleX", number(transform.scaleX)},
+                                  {"scaleY", number(transform.scaleY)}};
     state["targets"] = targets;
     state["error"] = error.isEmpty() ? QJsonValue() : QJsonValue(error);
     return state;
@@ -112,7 +137,18 @@ QString StageDriver::run(const std::vector<QString>& arguments)
 
 QString StageDriver::carryOut(const std::vector<QString>& arguments)
 {
+    if (arguments.empty())
+        return "no command";
     const QString& verb = arguments.front();
+    const auto known = std::find_if(std::begin(verbs), std::end(verbs), [&](const Verb& v) { return verb == v.name; });
+    if (known == std::end(verbs))
+        return "unknown command: " + verb;
+    const std::size_t given = arguments.size() - 1;
+    if (given < known->fewest || given > known->most) {
+        const QString takes = known->fewest == known->most ? QString::number(known->fewest)
+                                                           : QString("%1 to %2").arg(known->fewest).arg(known->most);
+        return QString("%1 takes %2 argument%3, not %4").arg(verb, takes, known->most == 1 ? "" : "s").arg(given);
+    }
     const auto argument = [&](std::size_t i) { return i < arguments.size() ? arguments[i] : QString(); };
     if (verb == "state")
         return {};
@@ -128,6 +164,8 @@ QString StageDriver::carryOut(const std::vector<QString>& arguments)
         for (int i = 0; i < count && !navigator_.ended(); ++i) {
             navigator_.tick();
             QCoreApplication::processEvents();
+            if (!navigator_.playing())
+                break; // resting: further ticks change nothing, and a huge count must not hang
         }
         return {};
     }
@@ -137,16 +175,22 @@ QString StageDriver::carryOut(const std::vector<QString>& arguments)
         return gesture(verb, argument(1), argument(2), argument(3));
     if (verb == "shot")
         return shot(argument(1));
-    return "unknown command: " + verb;
+    return {};
 }
 
 QString StageDriver::click(const QString& id)
 {
     if (navigator_.ended())
         return "the program has ended";
-    QQuickItem* control = stage_.findControl(id);
+    QQuickItem* control = id.isEmpty() ? nullptr : stage_.findControl(id);
     if (!control)
         return "no control " + id + " on this screen";
+    if (isMadeFrom(control, "KioskField"))
+        return id + " is a text field, not a button";
+    if (!isMadeFrom(control, "KioskButton"))
+        return id + " is not a button";
+    if (!control->isVisible())
+        return id + " is hidden";
     // The same path as a tap: the control's own clicked signal.
     QMetaObject::invokeMethod(control, "clicked");
     QCoreApplication::processEvents();
@@ -176,13 +220,21 @@ QString StageDriver::show(const QString& label, QString scene, QString mode)
     if (label.isEmpty())
         return "show needs a label";
     if (scene == "stop" || scene == "play") {
+        if (!mode.isEmpty())
+            return "show takes one mode, not " + scene + " and " + mode;
         mode = scene;
         scene.clear();
     }
+    if (!mode.isEmpty() && mode != "stop" && mode != "play")
+        return "unknown mode " + mode + ": stop or play";
+    if (navigator_.ended())
+        return "the program has ended";
     const auto before = navigator_.visit();
     navigator_.showScreen({label.toStdString(), scene.toStdString()}, mode == "play" ? NavMode::Play : NavMode::Stop);
     QCoreApplication::processEvents();
-    return navigator_.visit() == before && !navigator_.ended() ? "no screen " + label : QString();
+    if (navigator_.visit() != before || navigator_.ended())
+        return {};
+    return scene.isEmpty() ? "no screen " + label + " in this scene" : "no screen " + label + " in " + scene;
 }
 
 QString StageDriver::gesture(const QString& verb, const QString& a, const QString& b, QString target)
@@ -191,8 +243,14 @@ QString StageDriver::gesture(const QString& verb, const QString& a, const QStrin
     const double first = a.toDouble(&okA), second = b.toDouble(&okB);
     if (!okA || !okB)
         return verb + " needs two numbers";
+    if (navigator_.ended())
+        return "the program has ended";
+    if (!stage_.listensForGestures())
+        return "no map on this screen takes a " + verb;
     if (target.isEmpty())
         target = "petar1";
+    if (!stage_.transformOf(target.toStdString()))
+        return "no object " + target + " on the map";
     if (verb == "zoom")
         navigator_.zoomStep(target.toStdString(), first, second);
     else
