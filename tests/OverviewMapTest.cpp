@@ -21,6 +21,11 @@ TEST(GestureSteps, ZoomAndPanAsATable)
         {"two steps multiply", {{'z', {1.1, 1.1}}, {'z', {1.1, 1.1}}}, {100, 200, 1.21, 1.21}},
         {"a pan adds its offsets", {{'p', {30, -10}}}, {130, 190, 1, 1}},
         {"zoom about the origin leaves the position", {{'z', {2, 2}}, {'p', {5, 5}}}, {105, 205, 2, 2}},
+        {"the mean of two huge factors does not overflow", {{'z', {1e308, 1e308}}}, {100, 200, 1e308, 1e308}},
+        {"a step that would overflow the scale is refused", {{'z', {1e308, 1e308}}, {'z', {10, 10}}},
+         {100, 200, 1e308, 1e308}},
+        {"a step to a scale of nothing is refused", {{'z', {0, 0}}}, {100, 200, 1, 1}},
+        {"a pan to infinity is refused", {{'p', {1e308, 0}}, {'p', {1e308, 0}}}, {100 + 1e308, 200, 1, 1}},
     };
     for (const Case& c : cases) {
         ItemTransform t = placed;
