@@ -37,11 +37,10 @@ public:
         if (directory > bytes_.size() || bytes_.size() - directory < 2)
             return 1;
         const std::uint32_t entries = read16(directory);
+        if (directory + 2 + 12ULL * entries > bytes_.size())
+            return 1; // a directory that does not fit its block is damaged
         for (std::uint32_t i = 0; i < entries; ++i) {
-            const std::uint64_t entry = directory + 2 + 12ULL * i;
-            if (entry + 12 > bytes_.size())
-                return 1;
-            const auto at = static_cast<std::size_t>(entry);
+            const std::size_t at = directory + 2 + 12 * static_cast<std::size_t>(i);
             if (read16(at) != orientationTag)
                 continue;
             if (read16(at + 2) != shortType || read32(at + 4) != 1)

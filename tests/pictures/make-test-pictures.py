@@ -60,23 +60,25 @@ def near(a, b, tolerance=6):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
 
+def exif_block(orientation, order, make=None):
+    """An EXIF block, "<" little-endian or ">" big-endian, whose first directory holds the
+    orientation, after a camera make if one is given, as some cameras write it."""
+    entries = 2 if make else 1
+    data_offset = 8 + 2 + entries * 12 + 4
+    tiff = (b"II" if order == "<" else b"MM") + struct.pack(order + "HI", 42, 8) + struct.pack(order + "H", entries)
+    if make:
+        tiff += struct.pack(order + "HHII", 0x010F, 2, len(make), data_offset)
+    tiff += struct.pack(order + "HHIHH", 0x0112, 3, 1, orientation, 0)
+    tiff += struct.pack(order + "I", 0) + (make or b"")
+    return b"Exif\0\0" + tiff
+
+
 def exif_little_endian(orientation):
-    exif = Image.Exif()
-    exif[0x0112] = orientation
-    return exif.tobytes()
+    return exif_block(orientation, "<")
 
 
 def exif_big_endian(orientation):
-    """A big-endian EXIF block whose orientation is the second of two entries, as some cameras write."""
-    make = b"TESTCAM\0"
-    entries = 2
-    ifd_size = 2 + entries * 12 + 4
-    make_offset = 8 + ifd_size
-    tiff = b"MM" + struct.pack(">HI", 42, 8) + struct.pack(">H", entries)
-    tiff += struct.pack(">HHII", 0x010F, 2, len(make), make_offset)
-    tiff += struct.pack(">HHIHH", 0x0112, 3, 1, orientation, 0)
-    tiff += struct.pack(">I", 0) + make
-    return b"Exif\0\0" + tiff
+    return exif_block(orientation, ">", b"TESTCAM\0")
 
 
 def save_oriented(name, upright_size, orientation, exif):
