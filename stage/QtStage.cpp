@@ -118,7 +118,8 @@ QtStage::QtStage(Options options, QObject* parent) : QObject(parent), options_(s
     pictureLayer_ = findItem(root_, QStringLiteral("pictureLayer"));
     window_->installEventFilter(this);
 
-    readers_.setMaxThreadCount(2);
+    decoder_ = decodeJpeg;
+    readers_.setMaxThreadCount(1);
     ticker_.setTimerType(Qt::PreciseTimer);
     ticker_.setInterval(1000 / ticksPerSecond);
     connect(&ticker_, &QTimer::timeout, this, [this] {
@@ -129,7 +130,9 @@ QtStage::QtStage(Options options, QObject* parent) : QObject(parent), options_(s
 
 QtStage::~QtStage()
 {
-    // Reads are bounded and never block, so this wait is short.
+    // Decodes are not waited for (nothing can stop one that has begun); reads are bounded and never
+    // block, so this wait is short.
+    decoders_.close();
     readers_.waitForDone();
     delete root_;
     qDeleteAll(components_);
@@ -257,10 +260,7 @@ void QtStage::readFile(RequestId request, std::string_view relativePath)
     });
 }
 
-void QtStage::createPicture(RequestId slot)
-{
-    pictures_[slot] = {new PictureItem(pictureLayer_), std::make_shared<std::atomic<double>>(0.0)};
-}
+void QtStage::createPicture(RequestId slot) { pictures_[slot].item = new PictureItem(pictureLayer_); }
 
 void QtStage::putPictureOnTop(RequestId slot)
 {
@@ -277,29 +277,46 @@ void QtStage::putPictureOnTop(RequestId slot)
 void QtStage::startPictureRead(RequestId slot, std::string_view relativePath)
 {
     const auto found = pictures_.find(slot);
-    if (found == pictures_.end() || !found->second.item)
+    if (found == pictures_.end() || !found->second.item || found->second.decoding || ended_)
         return;
     found->second.item->setPath(toQString(relativePath));
+    found->second.decoding = true;
     ++decodesInFlight_;
-    const std::string path = resolve(relativePath).toStdString();
-    readers_.start([this, slot, path, scale = found->second.scale] {
+    decoders_.post([this, slot, path = resolve(relativePath).toStdString(), decode = found->second.decode,
+                    decoder = decoder_](const DecodeThreads::Handover& handOver) {
+        if (decode->dropped)
+            return; // removed while it waited: never read
         const std::optional<std::string> bytes = readRegularFile(path);
-        QImage decoded = bytes ? decodeJpeg(*bytes) : QImage();
-        const double by = scale->load();
+        if (decode->dropped)
+            return;
+        QImage decoded = bytes ? decoder(*bytes) : QImage();
+        if (decode->dropped)
+            return; // removed while it decoded: let go unscaled
+        const double by = decode->scale.load();
         const bool scaled = !decoded.isNull() && by > 0;
         if (scaled)
             decoded = decoded.scaled(PictureItem::drawnSize(decoded.size(), by), Qt::IgnoreAspectRatio,
                                      Qt::SmoothTransformation);
-        QMetaObject::invokeMethod(this, [this, slot, scaled, decoded = std::move(decoded)] {
-            --decodesInFlight_;
-            const auto arrived = pictures_.find(slot);
-            if (arrived == pictures_.end() || !arrived->second.item || ended_)
-                return; // removed meanwhile: never drawn anywhere
-            arrived->second.item->arrive(decoded, scaled);
-            if (events_)
-                events_->pictureArrived(slot, !decoded.isNull());
-        }, Qt::QueuedConnection);
+        handOver([&] {
+            QMetaObject::invokeMethod(
+                this, [this, slot, scaled, decoded = std::move(decoded)] { pictureDecoded(slot, decoded, scaled); },
+                Qt::QueuedConnection);
+        });
     });
+}
+
+void QtStage::pictureDecoded(RequestId slot, const QImage& decoded, bool scaled)
+{
+    const auto arrived = pictures_.find(slot);
+    if (arrived == pictures_.end() || !arrived->second.decoding || ended_)
+        return; // removed meanwhile, and counted off then: never drawn anywhere
+    arrived->second.decoding = false;
+    --decodesInFlight_;
+    if (!arrived->second.item)
+        return;
+    arrived->second.item->arrive(decoded, scaled);
+    if (events_)
+        events_->pictureArrived(slot, !decoded.isNull());
 }
 
 void QtStage::setPicturePosition(RequestId slot, double x, double y)
@@ -312,7 +329,7 @@ void QtStage::setPictureScale(RequestId slot, double scale)
 {
     if (const auto found = pictures_.find(slot); found != pictures_.end() && found->second.item) {
         found->second.item->setPictureScale(scale);
-        found->second.scale->store(scale);
+        found->second.decode->scale.store(scale);
     }
 }
 
@@ -321,6 +338,10 @@ void QtStage::removePicture(RequestId slot)
     const auto found = pictures_.find(slot);
     if (found == pictures_.end())
         return;
+    if (found->second.decoding) {
+        found->second.decode->dropped = true;
+        --decodesInFlight_;
+    }
     if (PictureItem* picture = found->second.item) {
         picture->setVisible(false);
         picture->setParentItem(nullptr);
@@ -343,6 +364,13 @@ void QtStage::endProgram()
 {
     ended_ = true;
     ticker_.stop();
+    // The pictures stay shown until the program is gone; what is still being decoded is let go.
+    for (auto& [slot, picture] : pictures_)
+        if (picture.decoding) {
+            picture.decode->dropped = true;
+            picture.decoding = false;
+        }
+    decodesInFlight_ = 0;
     emit programEnded();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nav/StagePort.h"
+#include "stage/DecodeThreads.h"
 #include "stage/PictureItem.h"
 
 #include <QHash>
@@ -14,8 +15,10 @@
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class QQmlComponent;
@@ -26,7 +29,8 @@ namespace roadkiosk {
 bool isMadeFrom(const QObject* object, const char* component);
 
 // The Qt Quick implementation of the port: a 1080 x 1920 stage fitted into the window, the screen
-// content above it a picture layer, reads and decodes on Qt's thread pool.
+// content above it a picture layer; data files are read on one thread, pictures read and decoded on
+// others, so that no read waits behind a decode.
 class QtStage final : public QObject, public StagePort {
     Q_OBJECT
 public:
@@ -40,6 +44,10 @@ public:
     ~QtStage() override;
 
     void setEvents(StageEvents* events) { events_ = events; }
+    // Turns a picture file's bytes into the picture to show, on a decode thread.
+    using PictureDecoder = std::function<QImage(std::string_view bytes)>;
+    // For tests, which hold or count decodes: used by every picture read started from now on.
+    void setPictureDecoder(PictureDecoder decoder) { decoder_ = std::move(decoder); }
     QQuickWindow& window() { return *window_; }
 
     // StagePort
@@ -90,6 +98,7 @@ private:
     // False when the point is on nothing the gestures move.
     bool zoomAt(QPointF scenePoint, double factor);
     void panBy(QQuickItem* target, QPointF fromScene, QPointF toScene);
+    void pictureDecoded(RequestId slot, const QImage& decoded, bool scaled);
 
     Options options_;
     StageEvents* events_ = nullptr;
@@ -100,16 +109,26 @@ private:
     QQuickItem* pictureLayer_ = nullptr;
     QPointer<QQuickItem> content_;
     QHash<QString, QQmlComponent*> components_;
+    // What a slot's decode thread shares with the interface thread.
+    struct PictureDecode {
+        // Set right after the read starts; the decode thread scales with it when it is there in
+        // time, else the picture is scaled on arrival.
+        std::atomic<double> scale = 0;
+        // The slot is gone: the read is not started, or its picture let go as soon as it comes.
+        std::atomic<bool> dropped = false;
+    };
     struct Slot {
         QPointer<PictureItem> item;
-        // Set on the interface thread right after the read starts; the reader scales with it when
-        // it is there in time, else the picture is scaled on arrival.
-        std::shared_ptr<std::atomic<double>> scale;
+        std::shared_ptr<PictureDecode> decode = std::make_shared<PictureDecode>();
+        bool decoding = false;
     };
     std::map<RequestId, Slot> pictures_;
+    PictureDecoder decoder_;
     // Few threads: each one of a large pool keeps a heap arena of its own, which a kiosk running for
-    // months would see as growth.
+    // months would see as growth. One reads data files; two read and decode pictures, the two of a
+    // photo screen at once.
     QThreadPool readers_;
+    DecodeThreads decoders_{2};
     QTimer ticker_;
     int screensShown_ = 0;
     int readsInFlight_ = 0;

@@ -11,6 +11,8 @@
 #include <turbojpeg.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -518,6 +520,22 @@ std::string jpeg(int width, int height)
     return bytes;
 }
 
+// The JPEG with an EXIF segment that gives its orientation, right after the start marker.
+std::string withOrientation(const std::string& jpeg, char orientation)
+{
+    const std::string tiff = std::string("II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0", 18) + orientation +
+                             std::string(7, '\0');
+    const std::string payload = std::string("Exif\0\0", 6) + tiff;
+    const auto length = static_cast<char>(payload.size() + 2);
+    return jpeg.substr(0, 2) + std::string("\xFF\xE1\0", 3) + length + payload + jpeg.substr(2);
+}
+
+std::string testPicture(const std::string& name)
+{
+    std::ifstream in(std::filesystem::path(ROADKIOSK_TEST_PICTURES) / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 // A real JPEG whose frame header claims another size.
 std::string claimingSize(std::string bytes, int width, int height)
 {
@@ -564,6 +582,11 @@ TEST(ContentCheck, APictureThatWillNotShowOrDoesNotFitNamesItsScreen)
          Severity::Warning, Kind::OffStage, "185 past the right edge", "ft1"},
         {"too tall for a map", "PETA/P001A.JPG", [](const std::string&) { return jpeg(228, 800); }, Severity::Warning,
          Kind::OffStage, "past the bottom", "pt1"},
+        {"a map that its EXIF orientation turns too wide", "PETA/P002A.JPG",
+         [](const std::string&) { return withOrientation(jpeg(228, 600), 6); }, Severity::Warning, Kind::OffStage,
+         "is 600 x 228 pixels as its EXIF orientation turns it: at scale 1.89 from x 325, y 530 it reaches 379 past the "
+         "right edge",
+         "pt2"},
     };
     for (const PictureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -579,6 +602,30 @@ TEST(ContentCheck, APictureThatWillNotShowOrDoesNotFitNamesItsScreen)
         EXPECT_NE(finding.message.find(c.says), std::string::npos) << finding.message;
         EXPECT_EQ(targetsOf(finding, c.kind), (Targets{{c.screen, c.path}}));
         EXPECT_EQ(report.exitStatus(), 1);
+    }
+}
+
+TEST(ContentCheck, PicturesAsCamerasAndEditorsWriteThemPassAsTheKioskShowsThem)
+{
+    const struct {
+        const char* name;
+        std::string path;
+        std::string bytes;
+    } cases[] = {
+        {"CMYK from an editor", "FOTO/001A.JPG", testPicture("cmyk-adobe.jpg")},
+        {"YCCK from an editor", "FOTO JBT/001/AW 15.001.002.JPG", testPicture("ycck-adobe.jpg")},
+        {"a portrait photo turned by its camera", "FOTO/001B.JPG", testPicture("portrait-photo-8.jpg")},
+        // 600 x 228 as stored would reach past the right edge.
+        {"a map stored on its side", "PETA/P001A.JPG", testPicture("map-stored-sideways-6.jpg")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.empty());
+        const ContentFolder folder;
+        folder.write(c.path, c.bytes);
+        const CheckReport report = check(folder);
+        EXPECT_TRUE(findingsOn(report, c.path).empty()) << listed(report);
+        EXPECT_EQ(report.exitStatus(), 0) << listed(report);
     }
 }
 

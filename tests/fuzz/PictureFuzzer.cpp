@@ -1,4 +1,5 @@
-// Any bytes as a picture file: decoded, or refused; a decoded picture is whole and within the limit.
+// Any bytes as a picture file: decoded, or refused; a decoded picture is whole, within the limit, and
+// of the size its header gives, turned as its EXIF orientation says.
 #include "FuzzCheck.h"
 #include "stage/JpegDecoding.h"
 
@@ -8,6 +9,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace roadkiosk {
 namespace {
@@ -22,20 +24,24 @@ __attribute__((section("__libfuzzer_extra_counters"), used)) std::uint8_t sizeCo
 
 int sizeClass(int side) { return side <= 0 ? 0 : std::min(sizeClasses - 1, static_cast<int>(std::bit_width(static_cast<unsigned>(side)))); }
 
-void countKind(const std::uint8_t* data, std::size_t size, bool decoded)
+// Counts the picture's kind; gives the size its header declares, or an empty size.
+QSize countKind(const std::uint8_t* data, std::size_t size, bool decoded)
 {
     tjhandle decoder = tjInitDecompress();
     if (!decoder)
-        return;
+        return {};
     int width = 0, height = 0, subsampling = -1, colourspace = -1;
+    QSize declared;
     if (tjDecompressHeader3(decoder, data, static_cast<unsigned long>(size), &width, &height, &subsampling,
                             &colourspace) == 0) {
         const int s = subsampling >= 0 && subsampling < TJ_NUMSAMP ? subsampling : TJ_NUMSAMP;
         const int c = colourspace >= 0 && colourspace < TJ_NUMCS ? colourspace : TJ_NUMCS;
         ++kindCounters[((decoded ? 1 : 0) * subsamplings + s) * colourspaces + c];
         ++sizeCounters[sizeClass(width) * sizeClasses + sizeClass(height)];
+        declared = QSize(width, height);
     }
     tjDestroy(decoder);
+    return declared;
 }
 
 } // namespace
@@ -44,10 +50,16 @@ void countKind(const std::uint8_t* data, std::size_t size, bool decoded)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace roadkiosk;
-    const QImage image = decodeJpeg({reinterpret_cast<const char*>(data), size});
-    countKind(data, size, !image.isNull());
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const QImage image = decodeJpeg(bytes);
+    const QSize declared = countKind(data, size, !image.isNull());
+    const int orientation = exifOrientation(bytes);
+    require(orientation >= 1 && orientation <= 8, "an orientation outside 1 to 8");
     if (image.isNull())
         return 0;
+    // Orientations 5 to 8 turn the picture a quarter.
+    require(image.size() == (orientation >= 5 ? declared.transposed() : declared),
+            "a decoded picture is not of its declared size as oriented");
     require(image.width() > 0 && image.height() > 0, "a decoded picture has no pixels");
     require(static_cast<long long>(image.width()) * image.height() <= pictureLimitPixels,
             "a decoded picture is over the pixel limit");

@@ -812,8 +812,9 @@ void DataFileCheck::checkElement(const XmlDocument& document, const std::string&
 
 struct PictureVerdict {
     std::string trouble; // empty: decodes
-    int width = 0;
+    int width = 0;       // as shown, turned upright by its EXIF orientation
     int height = 0;
+    bool turned = false; // the EXIF orientation swaps width and height
 };
 
 std::string_view otherPictureKind(std::string_view bytes)
@@ -860,8 +861,15 @@ PictureVerdict inspectPicture(const std::filesystem::path& folder, const std::st
                           " pixels, e.g. 4096 x 4096)";
         return verdict;
     }
-    if (decodeJpeg(bytes).isNull())
+    // The kiosk's own decoder, so that what it shows (CMYK, YCCK, any orientation) passes here too.
+    const QImage shown = decodeJpeg(bytes);
+    if (shown.isNull()) {
         verdict.trouble = "cannot be decoded: it is truncated or damaged";
+        return verdict;
+    }
+    verdict.turned = shown.width() != verdict.width;
+    verdict.width = shown.width();
+    verdict.height = shown.height();
     return verdict;
 }
 
@@ -914,7 +922,7 @@ std::vector<CheckFinding> checkPicture(const std::filesystem::path& folder, cons
         if (bottom > stageHeight)
             past += (past.empty() ? "" : " and ") + number(bottom - stageHeight) + " past the bottom";
         finding.message = "is " + std::to_string(verdict.width) + " x " + std::to_string(verdict.height) +
-                          " pixels: at scale " + number(slot.scale) + " from x " + number(slot.x) + ", y " +
+                          " pixels" + (verdict.turned ? " as its EXIF orientation turns it" : "") + ": at scale " + number(slot.scale) + " from x " + number(slot.x) + ", y " +
                           number(slot.y) + " it reaches " + past + " of the 1080 x 1920 stage; at most " +
                           std::to_string(largestFitting(stageWidth - slot.x, slot.scale)) + " x " +
                           std::to_string(largestFitting(stageHeight - slot.y, slot.scale)) + " pixels fit this slot; " +

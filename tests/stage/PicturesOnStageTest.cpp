@@ -1,0 +1,202 @@
+// Pictures on the real stage: as cameras and editors write them, and decodes that never hold up a
+// data sheet or the end of the program.
+#include "stage/JpegDecoding.h"
+#include "tests/support/ContentFolder.h"
+#include "tools/roadkiosk-tool/StageDriver.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+
+namespace roadkiosk::testing {
+namespace {
+
+std::string testPicture(const std::string& name)
+{
+    std::ifstream in(std::filesystem::path(ROADKIOSK_TEST_PICTURES) / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Decodes that wait until the test lets them go, and a count of those begun.
+struct DecodeHold {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int begun = 0;
+    bool released = false;
+
+    static QtStage::PictureDecoder decoder(const std::shared_ptr<DecodeHold>& hold)
+    {
+        return [hold](std::string_view bytes) {
+            {
+                std::unique_lock lock(hold->mutex);
+                ++hold->begun;
+                hold->changed.notify_all();
+                hold->changed.wait(lock, [&] { return hold->released; });
+            }
+            return decodeJpeg(bytes);
+        };
+    }
+    int begunSoFar()
+    {
+        const std::lock_guard lock(mutex);
+        return begun;
+    }
+    void release()
+    {
+        const std::lock_guard lock(mutex);
+        released = true;
+        changed.notify_all();
+    }
+};
+
+// Runs the interface thread until the condition holds; false if it never does.
+template <typename Condition> bool runUntil(Condition condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > 20000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+QColor shownAt(const QImage& screen, double x, double y) { return screen.pixelColor(QPointF(x, y).toPoint()); }
+
+::testing::AssertionResult near(const QColor& colour, const QColor& expected, int tolerance = 10)
+{
+    if (std::abs(colour.red() - expected.red()) <= tolerance && std::abs(colour.green() - expected.green()) <= tolerance &&
+        std::abs(colour.blue() - expected.blue()) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << colour.name().toStdString() << " is not " << expected.name().toStdString();
+}
+
+TEST(PicturesOnStage, APortraitPhotoTurnedByItsCameraStandsUprightInItsSlot)
+{
+    for (const char* name : {"portrait-photo-6.jpg", "portrait-photo-8.jpg"}) {
+        SCOPED_TRACE(name);
+        ContentFolder content;
+        content.write("FOTO/001A.JPG", testPicture(name));
+        StageDriver kiosk(QString::fromStdString(content.path().string()));
+        kiosk.run("show ft1 \"Scene 11\" play");
+        ASSERT_TRUE(kiosk.run("settle").isEmpty());
+        const QJsonObject upper = kiosk.state()["pictures"].toArray()[0].toObject();
+        EXPECT_EQ(upper["state"].toString(), "shown");
+        EXPECT_EQ(upper["x"].toDouble(), 250);
+        EXPECT_EQ(upper["y"].toDouble(), 530);
+        // 300 x 400 as shown, at 1.45.
+        const PictureItem* picture = kiosk.stage().pictures().front();
+        EXPECT_EQ(picture->width(), 435);
+        EXPECT_EQ(picture->height(), 580);
+        // The generator's upright quadrants: red, green; blue, yellow.
+        const QImage screen = kiosk.stage().window().grabWindow();
+        ASSERT_EQ(screen.size(), QSize(1080, 1920));
+        EXPECT_TRUE(near(shownAt(screen, 250 + 75 * 1.45, 530 + 100 * 1.45), Qt::red));
+        EXPECT_TRUE(near(shownAt(screen, 250 + 225 * 1.45, 530 + 100 * 1.45), Qt::green));
+        EXPECT_TRUE(near(shownAt(screen, 250 + 75 * 1.45, 530 + 300 * 1.45), Qt::blue));
+        EXPECT_TRUE(near(shownAt(screen, 250 + 225 * 1.45, 530 + 300 * 1.45), Qt::yellow));
+    }
+}
+
+TEST(PicturesOnStage, ACmykOrYcckPhotoShowsInItsColours)
+{
+    for (const char* name : {"cmyk-adobe.jpg", "ycck-adobe.jpg"}) {
+        SCOPED_TRACE(name);
+        ContentFolder content;
+        content.write("FOTO/001B.JPG", testPicture(name));
+        StageDriver kiosk(QString::fromStdString(content.path().string()));
+        kiosk.run("show ft1 \"Scene 11\" play");
+        ASSERT_TRUE(kiosk.run("settle").isEmpty());
+        EXPECT_EQ(kiosk.state()["pictures"].toArray()[1].toObject()["state"].toString(), "shown");
+        const PictureItem* lower = kiosk.stage().pictures().back();
+        EXPECT_EQ(lower->width(), 46); // 32 at 1.45
+        // Cyan and red above, 75 % grey below on the left, as the generator inked them.
+        const QImage screen = kiosk.stage().window().grabWindow();
+        EXPECT_TRUE(near(shownAt(screen, 250 + 8 * 1.45, 1120 + 8 * 1.45), Qt::cyan));
+        EXPECT_TRUE(near(shownAt(screen, 250 + 24 * 1.45, 1120 + 8 * 1.45), Qt::red));
+        EXPECT_TRUE(near(shownAt(screen, 250 + 8 * 1.45, 1120 + 24 * 1.45), QColor(64, 64, 64)));
+    }
+}
+
+TEST(PicturesOnStage, ADataSheetFillsWhileThePhotosOfTheScreenLeftAreStillDecoding)
+{
+    const auto hold = std::make_shared<DecodeHold>();
+    StageDriver kiosk(ROADKIOSK_SAMPLE_CONTENT);
+    kiosk.stage().setPictureDecoder(DecodeHold::decoder(hold));
+    kiosk.run("show ft1 \"Scene 11\" play");
+    ASSERT_TRUE(runUntil([&] { return hold->begunSoFar() == 2; })) << "both photos are decoding";
+
+    kiosk.run("click BTIN11001");
+    EXPECT_EQ(kiosk.state()["label"].toString(), "rs1");
+    EXPECT_TRUE(kiosk.run("settle").isEmpty());
+    EXPECT_EQ(kiosk.state()["fields"].toObject()["T4N001"].toString(), "001.");
+    EXPECT_EQ(kiosk.state()["pictures"].toArray().size(), 0);
+    EXPECT_EQ(hold->begunSoFar(), 2);
+
+    hold->release();
+    EXPECT_TRUE(kiosk.run("settle").isEmpty());
+    EXPECT_EQ(kiosk.state()["pictures"].toArray().size(), 0) << "a removed picture never shows";
+}
+
+TEST(PicturesOnStage, TogglingPhotosAndSheetDecodesOnlyWhatIsStillShown)
+{
+    const auto hold = std::make_shared<DecodeHold>();
+    StageDriver kiosk(ROADKIOSK_SAMPLE_CONTENT);
+    kiosk.stage().setPictureDecoder(DecodeHold::decoder(hold));
+    kiosk.run("show ft1 \"Scene 11\" play");
+    ASSERT_TRUE(runUntil([&] { return hold->begunSoFar() == 2; }));
+    for (int toggle = 0; toggle < 10; ++toggle) {
+        kiosk.run("click BTIN11001");
+        ASSERT_TRUE(kiosk.run("settle").isEmpty()) << toggle;
+        EXPECT_EQ(kiosk.state()["fields"].toObject()["T4N001"].toString(), "001.") << toggle;
+        kiosk.run("click BTFT4001");
+        ASSERT_EQ(kiosk.state()["label"].toString(), "ft1") << toggle;
+    }
+    EXPECT_EQ(hold->begunSoFar(), 2) << "the pictures of the visits in between wait, unread";
+
+    hold->release();
+    ASSERT_TRUE(kiosk.run("settle").isEmpty());
+    // The two held decodes went on to their end; of the twenty queued, only the last visit's two ran.
+    EXPECT_EQ(hold->begunSoFar(), 4);
+    const QJsonArray pictures = kiosk.state()["pictures"].toArray();
+    ASSERT_EQ(pictures.size(), 2);
+    EXPECT_EQ(pictures[0].toObject()["state"].toString(), "shown");
+    EXPECT_EQ(pictures[1].toObject()["state"].toString(), "shown");
+}
+
+TEST(PicturesOnStage, TheProcessEndsWhileADecodeIsHeld)
+{
+    // The program of app/main.cpp on the sample content, whose decodes never end: it shows a photo
+    // screen and presses Exit once a decode has begun.
+    QProcess kiosk;
+    kiosk.start(ROADKIOSK_EXIT_WHILE_DECODING, {ROADKIOSK_SAMPLE_CONTENT});
+    ASSERT_TRUE(kiosk.waitForStarted());
+    const bool ended = kiosk.waitForFinished(60000);
+    if (!ended) {
+        kiosk.kill();
+        kiosk.waitForFinished();
+    }
+    const QString said = QString::fromUtf8(kiosk.readAllStandardOutput());
+    ASSERT_TRUE(ended) << "still running after Exit: " << said.toStdString();
+    EXPECT_EQ(kiosk.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(kiosk.exitCode(), 0) << kiosk.readAllStandardError().toStdString();
+    EXPECT_TRUE(said.contains("exit pressed while a decode is held")) << said.toStdString();
+}
+
+} // namespace
+} // namespace roadkiosk::testing
