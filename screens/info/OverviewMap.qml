@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 import RoadKiosk.Stage
@@ -289,18 +290,20 @@ ScreenFrame {
                             { name: "Metropolitan", colour: screen.colourMetro, wide: false }
                         ]
                         Row {
+                            id: legendEntry
+                            required property var modelData
                             spacing: 18
                             height: 38
                             Rectangle {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 64
-                                height: modelData.wide ? 16 : 12
+                                height: legendEntry.modelData.wide ? 16 : 12
                                 radius: height / 2
-                                color: modelData.colour
+                                color: legendEntry.modelData.colour
                             }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: modelData.name
+                                text: legendEntry.modelData.name
                                 textFormat: Text.PlainText
                                 font.family: Theme.fontFamily
                                 font.pixelSize: Theme.captionSize

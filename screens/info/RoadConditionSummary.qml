@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import RoadKiosk.Stage
 
@@ -95,6 +96,8 @@ ScreenFrame {
                 ]
 
                 Item {
+                    id: share
+                    required property var modelData
                     width: (networkBar.width - 40) / 2
                     height: 48
 
@@ -103,12 +106,12 @@ ScreenFrame {
                         width: 40
                         height: 40
                         radius: 8
-                        color: modelData.colour
+                        color: share.modelData.colour
                     }
                     Text {
                         x: 56
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.name
+                        text: share.modelData.name
                         textFormat: Text.PlainText
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.bodySize
@@ -117,7 +120,7 @@ ScreenFrame {
                     Text {
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.figure
+                        text: share.modelData.figure
                         textFormat: Text.PlainText
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.bodySize
@@ -150,13 +153,15 @@ ScreenFrame {
                 width: screen.width - 2 * Theme.margin
                 spacing: 6
 
+                id: corridor
+                required property var modelData
                 Item {
                     width: parent.width
                     height: corridorName.height
 
                     Text {
                         id: corridorName
-                        text: modelData.name
+                        text: corridor.modelData.name
                         textFormat: Text.PlainText
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.bodySize
@@ -167,7 +172,7 @@ ScreenFrame {
                         anchors.left: corridorName.right
                         anchors.leftMargin: 18
                         anchors.baseline: corridorName.baseline
-                        text: modelData.km
+                        text: corridor.modelData.km
                         textFormat: Text.PlainText
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.captionSize
@@ -176,7 +181,7 @@ ScreenFrame {
                     Text {
                         anchors.right: parent.right
                         anchors.baseline: corridorName.baseline
-                        text: "mantap " + modelData.mantap
+                        text: "mantap " + corridor.modelData.mantap
                         textFormat: Text.PlainText
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.bodySize
@@ -188,8 +193,8 @@ ScreenFrame {
                 ConditionStackedBar {
                     width: parent.width
                     height: 58
-                    shares: modelData.shares
-                    labels: modelData.shares
+                    shares: corridor.modelData.shares
+                    labels: corridor.modelData.shares
                 }
             }
         }
