@@ -69,14 +69,21 @@ ScreenFrame {
                 KioskField {
                     objectName: "N" + screen.bridge
                     width: parent.width
+                    caption: "Nomor jembatan"
                     text: "-"
                     font.bold: true
+                    maximumLineCount: 1
                 }
                 Item { width: 1; height: 6 }
                 FieldCaption { width: parent.width; text: "Nama jembatan" }
                 KioskField {
                     objectName: "NJ" + screen.bridge
                     width: parent.width
+                    // One line of the title size, or two smaller ones: a long name shrinks, then
+                    // ends in an ellipsis.
+                    height: Math.ceil(2 * 34 * 1.18)
+                    maximumLineCount: 2
+                    caption: "Nama jembatan"
                     text: "-"
                     font.pixelSize: Theme.titleSize
                     font.bold: true
@@ -116,6 +123,9 @@ ScreenFrame {
                         KioskField {
                             objectName: "KMJ" + screen.bridge
                             width: parent.width
+                            height: Math.ceil(Theme.valueSize * 1.18)
+                            maximumLineCount: 1
+                            caption: "Kilometer"
                             text: "-"
                         }
                     }
@@ -126,7 +136,9 @@ ScreenFrame {
                             objectName: "TKA" + screen.bridge
                             width: parent.width
                             // Latitude and longitude arrive on two lines.
-                            height: Math.max(implicitHeight, 2 * font.pixelSize * 1.2)
+                            height: Math.ceil(2 * Theme.valueSize * 1.18)
+                            maximumLineCount: 2
+                            caption: "Koordinat awal"
                             text: "-"
                             accessibleName: "Koordinat awal jembatan"
                             accessibleDescription: "Lintang di atas, bujur di bawah"
@@ -138,7 +150,10 @@ ScreenFrame {
                         KioskField {
                             objectName: "TKB" + screen.bridge
                             width: parent.width
-                            height: Math.max(implicitHeight, 2 * font.pixelSize * 1.2)
+                            // Latitude and longitude arrive on two lines.
+                            height: Math.ceil(2 * Theme.valueSize * 1.18)
+                            maximumLineCount: 2
+                            caption: "Koordinat akhir"
                             text: "-"
                         }
                     }
@@ -190,12 +205,15 @@ ScreenFrame {
                                 FieldCaption { width: parent.width; text: cell.modelData.caption }
                                 Item {
                                     width: parent.width
-                                    height: value.implicitHeight
+                                    height: value.height
 
                                     KioskField {
                                         id: value
                                         objectName: cell.modelData.prefix + screen.bridge
                                         width: parent.width - unit.implicitWidth - 8
+                                        height: Math.ceil(Theme.valueSize * 1.18)
+                                        maximumLineCount: 1
+                                        caption: cell.modelData.caption
                                         text: "-"
                                     }
                                     Text {
@@ -270,6 +288,8 @@ ScreenFrame {
 
                                 KioskField {
                                     objectName: gradeCell.modelData.prefix + screen.bridge
+                                    caption: "Kondisi " + gradeCell.modelData.caption
+                                    maximumLineCount: 1
                                     anchors.fill: parent
                                     anchors.margins: 6
                                     text: "-"
@@ -334,6 +354,9 @@ ScreenFrame {
                         id: inspected
                         objectName: "INS" + screen.bridge
                         width: screen.inner - 300
+                        height: Math.ceil(Theme.valueSize * 1.18)
+                        maximumLineCount: 1
+                        caption: "Tanggal inspeksi"
                         text: "-"
                         font.bold: true
                     }

@@ -39,6 +39,8 @@ Rectangle {
     Accessible.name: text
     Accessible.focusable: true
     Accessible.onPressAction: button.clicked()
+    // A button that is not shown is not offered.
+    Accessible.ignored: !visible
     Keys.onReturnPressed: button.clicked()
     Keys.onEnterPressed: button.clicked()
     Keys.onSpacePressed: button.clicked()
