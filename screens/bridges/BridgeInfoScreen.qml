@@ -37,12 +37,12 @@ ScreenFrame {
         { prefix: "KJ", caption: "Jembatan", overall: true }
     ]
     readonly property var gradeScale: [
-        { grade: "0", word: "baik", tint: "#2E7D4F" },
-        { grade: "1", word: "rusak kecil", tint: "#7FA83A" },
-        { grade: "2", word: "rusak ringan", tint: "#D9A21B" },
-        { grade: "3", word: "rusak berat", tint: "#E0701F" },
-        { grade: "4", word: "kritis", tint: "#C0392B" },
-        { grade: "5", word: "runtuh", tint: "#6E1A12" }
+        { grade: "0", word: "baik", tint: Theme.gradeTints[0], ink: Theme.gradeInks[0] },
+        { grade: "1", word: "rusak kecil", tint: Theme.gradeTints[1], ink: Theme.gradeInks[1] },
+        { grade: "2", word: "rusak ringan", tint: Theme.gradeTints[2], ink: Theme.gradeInks[2] },
+        { grade: "3", word: "rusak berat", tint: Theme.gradeTints[3], ink: Theme.gradeInks[3] },
+        { grade: "4", word: "kritis", tint: Theme.gradeTints[4], ink: Theme.gradeInks[4] },
+        { grade: "5", word: "runtuh", tint: Theme.gradeTints[5], ink: Theme.gradeInks[5] }
     ]
 
     Column {
@@ -330,7 +330,7 @@ ScreenFrame {
                                     font.family: Theme.fontFamily
                                     font.pixelSize: Theme.captionSize
                                     font.bold: true
-                                    color: "#FFFFFF"
+                                    color: step.modelData.ink
                                 }
                             }
                             FieldCaption {

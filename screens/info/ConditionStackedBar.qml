@@ -12,8 +12,8 @@ Item {
     property var labels: ["", "", "", ""]
     property int labelSize: Theme.captionSize
 
-    readonly property var fills: ["#2E7D32", "#F2C230", "#E8772E", "#B42318"]
-    readonly property var inks: ["#FFFFFF", "#1A1E24", "#1A1E24", "#FFFFFF"]
+    readonly property var fills: Theme.conditionFills
+    readonly property var inks: Theme.conditionInks
 
     implicitWidth: 1000
     implicitHeight: 64

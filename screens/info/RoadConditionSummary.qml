@@ -32,7 +32,7 @@ ScreenFrame {
             font.family: Theme.fontFamily
             font.pixelSize: 160
             font.bold: true
-            color: "#2E7D32"
+            color: Theme.goodText
         }
 
         Column {
@@ -89,10 +89,10 @@ ScreenFrame {
 
             Repeater {
                 model: [
-                    { name: "Baik", figure: "49,4%", colour: "#2E7D32" },
-                    { name: "Sedang", figure: "28,4%", colour: "#F2C230" },
-                    { name: "Rusak Ringan", figure: "13,8%", colour: "#E8772E" },
-                    { name: "Rusak Berat", figure: "8,4%", colour: "#B42318" }
+                    { name: "Baik", figure: "49,4%", colour: Theme.conditionFills[0] },
+                    { name: "Sedang", figure: "28,4%", colour: Theme.conditionFills[1] },
+                    { name: "Rusak Ringan", figure: "13,8%", colour: Theme.conditionFills[2] },
+                    { name: "Rusak Berat", figure: "8,4%", colour: Theme.conditionFills[3] }
                 ]
 
                 Item {
@@ -186,7 +186,7 @@ ScreenFrame {
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.bodySize
                         font.bold: true
-                        color: "#2E7D32"
+                        color: Theme.goodText
                     }
                 }
 

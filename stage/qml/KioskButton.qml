@@ -60,7 +60,7 @@ Rectangle {
         radius: parent.radius + 10
         color: "transparent"
         border.width: 6
-        border.color: Theme.accent
+        border.color: Theme.focusRing
         visible: button.activeFocus
     }
 
