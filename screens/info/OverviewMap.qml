@@ -142,7 +142,7 @@ ScreenFrame {
                 font.pixelSize: 34
                 font.italic: true
                 font.letterSpacing: 10
-                color: "#5B88B3"
+                color: "#2F5A85"
             }
 
             // Corridors: a white casing under each coloured line keeps crossings legible.
