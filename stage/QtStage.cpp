@@ -64,6 +64,27 @@ void collectTargets(QQuickItem* item, std::vector<std::pair<QString, ItemTransfo
         collectTargets(child, targets);
 }
 
+QQuickItem* findMadeFrom(QQuickItem* root, const char* component)
+{
+    if (isMadeFrom(root, component) && root->isVisible())
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findMadeFrom(child, component))
+            return found;
+    return nullptr;
+}
+
+// A screen reader announces what takes the focus: on entry that is the screen's title.
+void focusTitle(QQuickItem* content)
+{
+    QQuickItem* title = findMadeFrom(content, "ScreenTitle");
+    if (!title)
+        return;
+    title->forceActiveFocus();
+    QAccessibleEvent focused(title, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focused);
+}
+
 bool isUsableFactor(double factor) { return std::isfinite(factor) && factor > 0; }
 
 // Whether the item can be seen at the point: it is shown, covers the point, and no ancestor that
@@ -188,6 +209,7 @@ void QtStage::showContent(const ScreenContent& content)
     }
     content_->setParent(contentHost_);
     content_->setParentItem(contentHost_);
+    focusTitle(content_);
     if (++screensShown_ % screensBetweenTidying == 0)
         QTimer::singleShot(0, this, [this] {
             engine_.collectGarbage();

@@ -101,13 +101,26 @@ TEST(InformationScreens, TheWebsiteScreenShowsItsAddressAndItsCode)
     Kiosk kiosk;
     kiosk.show("situs1", "Scene 14", NavMode::Stop);
     const auto& properties = kiosk.stage.content.properties;
-    ASSERT_EQ(properties.size(), 2u);
+    ASSERT_EQ(properties.size(), 3u);
     EXPECT_EQ(std::get<std::string>(properties[0].value), testWebsite);
-    const auto& rows = std::get<std::vector<std::string>>(properties[1].value);
-    ASSERT_GE(rows.size(), 21u);
-    EXPECT_EQ(rows.size(), rows[0].size()) << "a square code";
-    EXPECT_EQ(rows[0].substr(0, 7), "1111111") << "a finder pattern in the corner";
+    const int modules = std::get<int>(properties[1].value);
+    EXPECT_GE(modules, 21) << "version 1 or larger";
+    EXPECT_EQ((modules - 17) % 4, 0) << "a QR code is 17 + 4 * version modules wide";
+    // A finder pattern's outer ring begins the path: seven dark modules in the corner's first row.
+    EXPECT_EQ(std::get<std::string>(properties[2].value).substr(0, 12), "M0 0h7v1h-7z");
     EXPECT_TRUE(qrCodeRows(std::string(4000, 'x')).empty()) << "too long for a code: text only";
+}
+
+TEST(InformationScreens, TheCodePathHasOneRectanglePerRunOfDarkModules)
+{
+    struct Case {
+        std::vector<std::string> rows;
+        std::string path;
+    };
+    for (const Case& c : {Case{{}, ""}, Case{{"000", "000"}, ""}, Case{{"1"}, "M0 0h1v1h-1z"},
+                          Case{{"0110", "1001"}, "M1 0h2v1h-2zM0 1h1v1h-1zM3 1h1v1h-1z"},
+                          Case{{"1111111111"}, "M0 0h10v1h-10z"}})
+        EXPECT_EQ(qrCodePath(c.rows), c.path) << c.rows.size();
 }
 
 } // namespace

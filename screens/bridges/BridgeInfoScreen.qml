@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import RoadKiosk.Stage
 
@@ -36,12 +37,12 @@ ScreenFrame {
         { prefix: "KJ", caption: "Jembatan", overall: true }
     ]
     readonly property var gradeScale: [
-        { grade: "0", word: "baik", tint: "#2E7D4F" },
-        { grade: "1", word: "rusak kecil", tint: "#7FA83A" },
-        { grade: "2", word: "rusak ringan", tint: "#D9A21B" },
-        { grade: "3", word: "rusak berat", tint: "#E0701F" },
-        { grade: "4", word: "kritis", tint: "#C0392B" },
-        { grade: "5", word: "runtuh", tint: "#6E1A12" }
+        { grade: "0", word: "baik", tint: Theme.gradeTints[0], ink: Theme.gradeInks[0] },
+        { grade: "1", word: "rusak kecil", tint: Theme.gradeTints[1], ink: Theme.gradeInks[1] },
+        { grade: "2", word: "rusak ringan", tint: Theme.gradeTints[2], ink: Theme.gradeInks[2] },
+        { grade: "3", word: "rusak berat", tint: Theme.gradeTints[3], ink: Theme.gradeInks[3] },
+        { grade: "4", word: "kritis", tint: Theme.gradeTints[4], ink: Theme.gradeInks[4] },
+        { grade: "5", word: "runtuh", tint: Theme.gradeTints[5], ink: Theme.gradeInks[5] }
     ]
 
     Column {
@@ -68,14 +69,21 @@ ScreenFrame {
                 KioskField {
                     objectName: "N" + screen.bridge
                     width: parent.width
+                    caption: "Nomor jembatan"
                     text: "-"
                     font.bold: true
+                    maximumLineCount: 1
                 }
                 Item { width: 1; height: 6 }
                 FieldCaption { width: parent.width; text: "Nama jembatan" }
                 KioskField {
                     objectName: "NJ" + screen.bridge
                     width: parent.width
+                    // One line of the title size, or two smaller ones: a long name shrinks, then
+                    // ends in an ellipsis.
+                    height: Math.ceil(2 * 34 * 1.18)
+                    maximumLineCount: 2
+                    caption: "Nama jembatan"
                     text: "-"
                     font.pixelSize: Theme.titleSize
                     font.bold: true
@@ -115,6 +123,9 @@ ScreenFrame {
                         KioskField {
                             objectName: "KMJ" + screen.bridge
                             width: parent.width
+                            height: Math.ceil(Theme.valueSize * 1.18)
+                            maximumLineCount: 1
+                            caption: "Kilometer"
                             text: "-"
                         }
                     }
@@ -125,7 +136,9 @@ ScreenFrame {
                             objectName: "TKA" + screen.bridge
                             width: parent.width
                             // Latitude and longitude arrive on two lines.
-                            height: Math.max(implicitHeight, 2 * font.pixelSize * 1.2)
+                            height: Math.ceil(2 * Theme.valueSize * 1.18)
+                            maximumLineCount: 2
+                            caption: "Koordinat awal"
                             text: "-"
                             accessibleName: "Koordinat awal jembatan"
                             accessibleDescription: "Lintang di atas, bujur di bawah"
@@ -137,7 +150,10 @@ ScreenFrame {
                         KioskField {
                             objectName: "TKB" + screen.bridge
                             width: parent.width
-                            height: Math.max(implicitHeight, 2 * font.pixelSize * 1.2)
+                            // Latitude and longitude arrive on two lines.
+                            height: Math.ceil(2 * Theme.valueSize * 1.18)
+                            maximumLineCount: 2
+                            caption: "Koordinat akhir"
                             text: "-"
                         }
                     }
@@ -189,12 +205,15 @@ ScreenFrame {
                                 FieldCaption { width: parent.width; text: cell.modelData.caption }
                                 Item {
                                     width: parent.width
-                                    height: value.implicitHeight
+                                    height: value.height
 
                                     KioskField {
                                         id: value
                                         objectName: cell.modelData.prefix + screen.bridge
                                         width: parent.width - unit.implicitWidth - 8
+                                        height: Math.ceil(Theme.valueSize * 1.18)
+                                        maximumLineCount: 1
+                                        caption: cell.modelData.caption
                                         text: "-"
                                     }
                                     Text {
@@ -269,6 +288,8 @@ ScreenFrame {
 
                                 KioskField {
                                     objectName: gradeCell.modelData.prefix + screen.bridge
+                                    caption: "Kondisi " + gradeCell.modelData.caption
+                                    maximumLineCount: 1
                                     anchors.fill: parent
                                     anchors.margins: 6
                                     text: "-"
@@ -309,7 +330,7 @@ ScreenFrame {
                                     font.family: Theme.fontFamily
                                     font.pixelSize: Theme.captionSize
                                     font.bold: true
-                                    color: "#FFFFFF"
+                                    color: step.modelData.ink
                                 }
                             }
                             FieldCaption {
@@ -333,6 +354,9 @@ ScreenFrame {
                         id: inspected
                         objectName: "INS" + screen.bridge
                         width: screen.inner - 300
+                        height: Math.ceil(Theme.valueSize * 1.18)
+                        maximumLineCount: 1
+                        caption: "Tanggal inspeksi"
                         text: "-"
                         font.bold: true
                     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import RoadKiosk.Stage
 
@@ -84,6 +85,8 @@ ScreenFrame {
             KioskField {
                 objectName: identity.modelData.number + screen.bridge
                 width: parent.width
+                caption: "Nomor jembatan"
+                maximumLineCount: 1
                 text: "-"
                 font.bold: true
                 color: Theme.mutedText
@@ -91,6 +94,7 @@ ScreenFrame {
             KioskField {
                 objectName: identity.modelData.name + screen.bridge
                 width: parent.width
+                caption: "Nama jembatan"
                 text: "-"
                 font.pixelSize: 48
                 font.bold: true
@@ -163,6 +167,8 @@ ScreenFrame {
                 color: Theme.surfaceAlt
                 border.color: Theme.line
                 border.width: 4
+                Accessible.role: Accessible.Graphic
+                Accessible.name: "Foto jembatan, " + slot.modelData.view
 
                 Text {
                     anchors.centerIn: parent

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 import RoadKiosk.Stage
@@ -78,6 +79,8 @@ ScreenFrame {
                 Qt.point(600, 420), Qt.point(880, 500), Qt.point(240, 600), Qt.point(980, 640),
                 Qt.point(760, 600), Qt.point(470, 620)]
             Rectangle {
+                required property int index
+                required property var modelData
                 x: modelData.x; y: modelData.y
                 width: index % 3 === 0 ? 8 : 5
                 height: width
@@ -164,6 +167,7 @@ ScreenFrame {
                 { x: 964, w: 60, h: 130 }, { x: 60, w: 64, h: 100 }, { x: 130, w: 50, h: 140 }
             ]
             Rectangle {
+                required property var modelData
                 x: modelData.x
                 y: 920 - modelData.h
                 width: modelData.w
@@ -205,6 +209,8 @@ ScreenFrame {
                 { x: 700, y: 1430, w: 100 }, { x: 450, y: 1470, w: 150 }, { x: 480, y: 1200, w: 60 }
             ]
             Rectangle {
+                required property int index
+                required property var modelData
                 id: ripple
                 y: modelData.y
                 width: modelData.w
@@ -215,8 +221,8 @@ ScreenFrame {
                 SequentialAnimation on x {
                     loops: Animation.Infinite
                     running: true
-                    NumberAnimation { from: modelData.x; to: modelData.x + 50; duration: 2600 + index * 300; easing.type: Easing.InOutSine }
-                    NumberAnimation { from: modelData.x + 50; to: modelData.x; duration: 2600 + index * 300; easing.type: Easing.InOutSine }
+                    NumberAnimation { from: ripple.modelData.x; to: ripple.modelData.x + 50; duration: 2600 + ripple.index * 300; easing.type: Easing.InOutSine }
+                    NumberAnimation { from: ripple.modelData.x + 50; to: ripple.modelData.x; duration: 2600 + ripple.index * 300; easing.type: Easing.InOutSine }
                 }
             }
         }
@@ -265,6 +271,7 @@ ScreenFrame {
             model: [{ x: 350, y: 1178 }, { x: 410, y: 1118 }, { x: 475, y: 1080 },
                 { x: 605, y: 1080 }, { x: 670, y: 1118 }, { x: 730, y: 1178 }]
             Rectangle {
+                required property var modelData
                 x: modelData.x - 9
                 y: 1064
                 width: 18
@@ -280,7 +287,7 @@ ScreenFrame {
         Rectangle { x: 0; y: 990; width: parent.width; height: 52; color: "#50555C" }
         Repeater {
             model: 14
-            Rectangle { x: index * 84 + 10; y: 1014; width: 44; height: 5; color: "#F5F3EE" }
+            Rectangle { required property int index; x: index * 84 + 10; y: 1014; width: 44; height: 5; color: "#F5F3EE" }
         }
 
         // Night falls on the whole landscape; lights and traffic stay bright.
@@ -292,16 +299,20 @@ ScreenFrame {
         Repeater {
             model: town.model
             Column {
+                id: windows
+                required property var modelData
                 x: modelData.x + 12
                 y: 920 - modelData.h + 14
                 spacing: 14
                 opacity: scene.night
                 Repeater {
-                    model: Math.floor((modelData.h - 20) / 30)
+                    model: Math.floor((windows.modelData.h - 20) / 30)
                     Row {
+                        id: storey
+                        required property int index
                         spacing: 12
                         Rectangle { width: 14; height: 14; color: "#FFD866" }
-                        Rectangle { width: 14; height: 14; color: index % 2 ? "#FFD866" : "transparent" }
+                        Rectangle { width: 14; height: 14; color: storey.index % 2 ? "#FFD866" : "transparent" }
                     }
                 }
             }
@@ -321,13 +332,14 @@ ScreenFrame {
         Rectangle { x: 150; y: 1030; width: 780; height: 6; color: "#D7DDE4" }
         Repeater {
             model: 20
-            Rectangle { x: 150 + index * 40; y: 1030; width: 5; height: 12; color: "#D7DDE4" }
+            Rectangle { required property int index; x: 150 + index * 40; y: 1030; width: 5; height: 12; color: "#D7DDE4" }
         }
 
         // Street lamps along the bridge, glowing after dark.
         Repeater {
             model: [200, 540, 880]
             Item {
+                required property var modelData
                 x: modelData - 60
                 y: 820
                 width: 120

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import RoadKiosk.Stage
 
@@ -11,8 +12,8 @@ Item {
     property var labels: ["", "", "", ""]
     property int labelSize: Theme.captionSize
 
-    readonly property var fills: ["#2E7D32", "#F2C230", "#E8772E", "#B42318"]
-    readonly property var inks: ["#FFFFFF", "#1A1E24", "#1A1E24", "#FFFFFF"]
+    readonly property var fills: Theme.conditionFills
+    readonly property var inks: Theme.conditionInks
 
     implicitWidth: 1000
     implicitHeight: 64
@@ -30,6 +31,8 @@ Item {
             model: 4
 
             Rectangle {
+                id: slice
+                required property int index
                 width: bar.width * bar.shares[index] / 100
                 height: bar.height
                 color: bar.fills[index]
@@ -39,12 +42,12 @@ Item {
                     anchors.centerIn: parent
                     // Hidden where the slice is too thin to hold its figure.
                     visible: implicitWidth + 8 <= parent.width
-                    text: bar.labels[index] + "%"
+                    text: bar.labels[slice.index] + "%"
                     textFormat: Text.PlainText
                     font.family: Theme.fontFamily
                     font.pixelSize: bar.labelSize
                     font.bold: true
-                    color: bar.inks[index]
+                    color: bar.inks[slice.index]
                 }
             }
         }

@@ -67,7 +67,9 @@ void appendInformationScreen(ScreenCatalogue& catalogue, std::string_view scene,
         ScreenContent content{std::string(row.component), {}};
         if (!row.websiteButton.empty()) {
             content.properties.push_back({"address", std::string(websiteAddress)});
-            content.properties.push_back({"qrRows", qrCodeRows(websiteAddress)});
+            const std::vector<std::string> rows = qrCodeRows(websiteAddress);
+            content.properties.push_back({"qrModules", static_cast<int>(rows.size())});
+            content.properties.push_back({"qrPath", qrCodePath(rows)});
         }
         catalogue.append({std::string(row.scene), std::string(row.label), std::move(content),
                           [&row, address = std::string(websiteAddress)](ScreenNavigator& navigator) {
@@ -119,6 +121,28 @@ std::vector<std::string> qrCodeRows(std::string_view address)
         rows.clear(); // an address too long for a code shows as text only
     }
     return rows;
+}
+
+std::string qrCodePath(const std::vector<std::string>& rows)
+{
+    // One rectangle per run of dark modules in a row: a few hundred subpaths, drawn as one shape.
+    std::string path;
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        const std::string& row = rows[y];
+        for (std::size_t x = 0; x < row.size();) {
+            if (row[x] != '1') {
+                ++x;
+                continue;
+            }
+            std::size_t end = x;
+            while (end < row.size() && row[end] == '1')
+                ++end;
+            const std::string run = std::to_string(end - x);
+            path += "M" + std::to_string(x) + " " + std::to_string(y) + "h" + run + "v1h-" + run + "z";
+            x = end;
+        }
+    }
+    return path;
 }
 
 } // namespace roadkiosk

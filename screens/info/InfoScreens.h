@@ -29,4 +29,7 @@ ItemTransform applyPanStep(const ItemTransform& target, double offsetX, double o
 // be encoded.
 std::vector<std::string> qrCodeRows(std::string_view address);
 
+// Those rows as one SVG path in module units: a closed rectangle per run of dark modules.
+std::string qrCodePath(const std::vector<std::string>& rows);
+
 } // namespace roadkiosk

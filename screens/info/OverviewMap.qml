@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 import RoadKiosk.Stage
@@ -141,7 +142,7 @@ ScreenFrame {
                 font.pixelSize: 34
                 font.italic: true
                 font.letterSpacing: 10
-                color: "#5B88B3"
+                color: "#2F5A85"
             }
 
             // Corridors: a white casing under each coloured line keeps crossings legible.
@@ -289,18 +290,20 @@ ScreenFrame {
                             { name: "Metropolitan", colour: screen.colourMetro, wide: false }
                         ]
                         Row {
+                            id: legendEntry
+                            required property var modelData
                             spacing: 18
                             height: 38
                             Rectangle {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 64
-                                height: modelData.wide ? 16 : 12
+                                height: legendEntry.modelData.wide ? 16 : 12
                                 radius: height / 2
-                                color: modelData.colour
+                                color: legendEntry.modelData.colour
                             }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: modelData.name
+                                text: legendEntry.modelData.name
                                 textFormat: Text.PlainText
                                 font.family: Theme.fontFamily
                                 font.pixelSize: Theme.captionSize

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 
@@ -79,7 +80,7 @@ Item {
         Rectangle { x: 0; y: 56; width: 280; height: 8; color: "#FFFFFF"; opacity: 0.8 }
         Repeater {
             model: 5
-            Rectangle { x: 14 + index * 46; y: 12; width: 38; height: 34; radius: 5; color: "#BFE0F2" }
+            Rectangle { required property int index; x: 14 + index * 46; y: 12; width: 38; height: 34; radius: 5; color: "#BFE0F2" }
         }
         Rectangle { x: 246; y: 12; width: 26; height: 56; radius: 5; color: "#BFE0F2" }
         Rectangle { x: 270; y: 66; width: 10; height: 12; radius: 3; color: "#FFF6C8" }
@@ -108,6 +109,7 @@ Item {
         Rectangle {
             x: modelData - width / 2
             y: vehicle.height - height
+            required property var modelData
             width: vehicle.kind === "car" ? 30 : 34
             height: width
             radius: width / 2

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import RoadKiosk.Stage
 
@@ -31,7 +32,7 @@ ScreenFrame {
             font.family: Theme.fontFamily
             font.pixelSize: 160
             font.bold: true
-            color: "#2E7D32"
+            color: Theme.goodText
         }
 
         Column {
@@ -88,13 +89,15 @@ ScreenFrame {
 
             Repeater {
                 model: [
-                    { name: "Baik", figure: "49,4%", colour: "#2E7D32" },
-                    { name: "Sedang", figure: "28,4%", colour: "#F2C230" },
-                    { name: "Rusak Ringan", figure: "13,8%", colour: "#E8772E" },
-                    { name: "Rusak Berat", figure: "8,4%", colour: "#B42318" }
+                    { name: "Baik", figure: "49,4%", colour: Theme.conditionFills[0] },
+                    { name: "Sedang", figure: "28,4%", colour: Theme.conditionFills[1] },
+                    { name: "Rusak Ringan", figure: "13,8%", colour: Theme.conditionFills[2] },
+                    { name: "Rusak Berat", figure: "8,4%", colour: Theme.conditionFills[3] }
                 ]
 
                 Item {
+                    id: share
+                    required property var modelData
                     width: (networkBar.width - 40) / 2
                     height: 48
 
@@ -103,12 +106,12 @@ ScreenFrame {
                         width: 40
                         height: 40
                         radius: 8
-                        color: modelData.colour
+                        color: share.modelData.colour
                     }
                     Text {
                         x: 56
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.name
+                        text: share.modelData.name
                         textFormat: Text.PlainText
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.bodySize
@@ -117,7 +120,7 @@ ScreenFrame {
                     Text {
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.figure
+                        text: share.modelData.figure
                         textFormat: Text.PlainText
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.bodySize
@@ -150,13 +153,15 @@ ScreenFrame {
                 width: screen.width - 2 * Theme.margin
                 spacing: 6
 
+                id: corridor
+                required property var modelData
                 Item {
                     width: parent.width
                     height: corridorName.height
 
                     Text {
                         id: corridorName
-                        text: modelData.name
+                        text: corridor.modelData.name
                         textFormat: Text.PlainText
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.bodySize
@@ -167,7 +172,7 @@ ScreenFrame {
                         anchors.left: corridorName.right
                         anchors.leftMargin: 18
                         anchors.baseline: corridorName.baseline
-                        text: modelData.km
+                        text: corridor.modelData.km
                         textFormat: Text.PlainText
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.captionSize
@@ -176,20 +181,20 @@ ScreenFrame {
                     Text {
                         anchors.right: parent.right
                         anchors.baseline: corridorName.baseline
-                        text: "mantap " + modelData.mantap
+                        text: "mantap " + corridor.modelData.mantap
                         textFormat: Text.PlainText
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.bodySize
                         font.bold: true
-                        color: "#2E7D32"
+                        color: Theme.goodText
                     }
                 }
 
                 ConditionStackedBar {
                     width: parent.width
                     height: 58
-                    shares: modelData.shares
-                    labels: modelData.shares
+                    shares: corridor.modelData.shares
+                    labels: corridor.modelData.shares
                 }
             }
         }

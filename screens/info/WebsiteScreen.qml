@@ -1,18 +1,19 @@
 import QtQuick
+import QtQuick.Shapes
 import RoadKiosk.Stage
 
 // The operator's website: the address to read, a button that opens it in the
-// browser and a QR code for phones. Address and QR rows come from the program;
-// each row is a string of '1' (dark) and '0' (light) modules.
+// browser and a QR code for phones. Address and code come from the program.
 ScreenFrame {
     id: screen
 
     property string address: ""
-    property var qrRows: []
+    // The code's size in modules and its dark modules as one SVG path in module units.
+    property int qrModules: 0
+    property string qrPath: ""
 
     // Whole units per module keep the modules crisp; 4 modules of quiet zone
     // on every side, as phone readers expect.
-    readonly property int qrModules: qrRows.length
     readonly property int qrModuleSize: qrModules > 0 ? Math.max(1, Math.floor(560 / (qrModules + 8))) : 0
 
     title: "SITUS WEB"
@@ -85,7 +86,8 @@ ScreenFrame {
         lineHeight: 1.15
     }
 
-    // The code on white, quiet zone included; nothing at all when there is no code.
+    // The code on white, quiet zone included; nothing at all when there is no code. The dark
+    // modules are one path, scaled from module units, so the code is one shape to draw.
     Rectangle {
         id: qrPlate
         visible: screen.qrModules > 0
@@ -94,30 +96,21 @@ ScreenFrame {
         x: Math.round((screen.width - width) / 2)
         y: Math.round(920 + (600 - height) / 2)
         color: "#FFFFFF"
+        Accessible.role: Accessible.Graphic
+        Accessible.name: "Kode QR alamat situs web " + screen.address
 
-        // Only the dark modules are drawn; the light ones are the plate itself.
-        Repeater {
-            model: screen.qrRows
+        Shape {
+            x: 4 * screen.qrModuleSize
+            y: 4 * screen.qrModuleSize
+            width: screen.qrModules
+            height: screen.qrModules
+            scale: screen.qrModuleSize
+            transformOrigin: Item.TopLeft
 
-            Item {
-                id: qrRow
-                property string modules: modelData
-                x: 4 * screen.qrModuleSize
-                y: (4 + index) * screen.qrModuleSize
-                width: modules.length * screen.qrModuleSize
-                height: screen.qrModuleSize
-
-                Repeater {
-                    model: qrRow.modules.length
-
-                    Rectangle {
-                        visible: qrRow.modules.charAt(index) === "1"
-                        x: index * screen.qrModuleSize
-                        width: screen.qrModuleSize
-                        height: screen.qrModuleSize
-                        color: "#000000"
-                    }
-                }
+            ShapePath {
+                fillColor: "#000000"
+                strokeWidth: -1
+                PathSvg { path: screen.qrPath }
             }
         }
     }

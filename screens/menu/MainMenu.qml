@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import RoadKiosk.Stage
 
@@ -29,7 +30,7 @@ ScreenFrame {
         width: 240; height: 276
     }
 
-    Text {
+    ScreenTitle {
         x: 340; y: 120
         width: 700
         text: "JALAN NASIONAL"

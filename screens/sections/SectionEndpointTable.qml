@@ -71,6 +71,8 @@ Rectangle {
 
     Value {
         id: stationStart
+        caption: "Stasiun awal"
+        maximumLineCount: 1
         x: table.startX; y: table.stationY
         width: table.columnWidth
         font.pixelSize: table.valueSize
@@ -79,6 +81,8 @@ Rectangle {
     }
     Value {
         id: stationEnd
+        caption: "Stasiun akhir"
+        maximumLineCount: 1
         x: table.endX; y: table.stationY
         width: table.columnWidth
         font.pixelSize: table.valueSize
@@ -88,6 +92,7 @@ Rectangle {
 
     Value {
         id: pointStart
+        caption: "Titik awal"
         x: table.startX; y: table.pointY
         width: table.columnWidth
         font.pixelSize: table.valueSize
@@ -95,6 +100,7 @@ Rectangle {
     }
     Value {
         id: pointEnd
+        caption: "Titik akhir"
         x: table.endX; y: table.pointY
         width: table.columnWidth
         font.pixelSize: table.valueSize
@@ -104,6 +110,8 @@ Rectangle {
     // Coordinates arrive as two lines: latitude above longitude.
     Value {
         id: coordStart
+        caption: "Koordinat awal"
+        maximumLineCount: 2
         x: table.startX; y: table.coordY
         width: table.columnWidth
         font.pixelSize: table.valueSize
@@ -111,6 +119,8 @@ Rectangle {
     }
     Value {
         id: coordEnd
+        caption: "Koordinat akhir"
+        maximumLineCount: 2
         x: table.endX; y: table.coordY
         width: table.columnWidth
         font.pixelSize: table.valueSize

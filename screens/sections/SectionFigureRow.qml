@@ -12,6 +12,10 @@ Rectangle {
     property bool strong: false
     property bool shaded: false
     property bool showSecondPair: true
+    // The surveys of the two pairs, for the screen reader; a row of one pair names none.
+    property var pairNames: ["RCS", "NASRAA"]
+    readonly property string firstPrefix: row.caption + (row.showSecondPair ? " " + row.pairNames[0] : "")
+    readonly property string secondPrefix: row.caption + " " + row.pairNames[1]
 
     property alias firstLengthId: firstLength.objectName
     property alias firstShareId: firstShare.objectName
@@ -59,6 +63,7 @@ Rectangle {
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.NoWrap
+        maximumLineCount: 1
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: Theme.captionSize
         elide: Text.ElideRight
@@ -66,6 +71,7 @@ Rectangle {
 
     Figure {
         id: firstLength
+        caption: row.firstPrefix + " (m)"
         x: row.labelWidth
         width: row.valueWidth - 20
         height: row.height
@@ -73,6 +79,7 @@ Rectangle {
     }
     Figure {
         id: firstShare
+        caption: row.firstPrefix + " (%)"
         x: row.labelWidth + row.valueWidth
         width: row.valueWidth - 20
         height: row.height
@@ -80,6 +87,7 @@ Rectangle {
     }
     Figure {
         id: secondLength
+        caption: row.secondPrefix + " (m)"
         x: row.labelWidth + 2 * row.valueWidth
         width: row.valueWidth - 20
         height: row.height
@@ -88,6 +96,7 @@ Rectangle {
     }
     Figure {
         id: secondShare
+        caption: row.secondPrefix + " (%)"
         x: row.labelWidth + 3 * row.valueWidth
         width: row.valueWidth - 20
         height: row.height

@@ -11,6 +11,7 @@ ScreenFrame {
     showHeader: false
 
     SectionTitleBand {
+        id: band
         heading: "PETA RUAS"
         nameFieldId: "T12R" + screen.code
         numberFieldId: "T12N" + screen.code
@@ -34,6 +35,7 @@ ScreenFrame {
         x: 325; y: 530
         width: 431; height: 1134
         label: "PETA"
+        shows: "Peta ruas " + band.nameText
     }
 
     KioskButton {

@@ -12,6 +12,7 @@ ScreenFrame {
     showHeader: false
 
     SectionTitleBand {
+        id: band
         heading: "FOTO RUAS"
         nameFieldId: "T11R" + screen.code
         numberFieldId: "T11N" + screen.code
@@ -36,11 +37,13 @@ ScreenFrame {
         x: 250; y: 530
         width: 580; height: 435
         label: "FOTO"
+        shows: "Foto atas ruas " + band.nameText
     }
     SectionPictureFrame {
         x: 250; y: 1120
         width: 580; height: 435
         label: "FOTO"
+        shows: "Foto bawah ruas " + band.nameText
     }
 
     KioskButton {

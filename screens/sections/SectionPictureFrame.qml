@@ -7,6 +7,11 @@ Rectangle {
     id: frame
 
     property string label: ""
+    // What the picture drawn over the frame shows, for the screen reader.
+    property string shows: ""
+
+    Accessible.role: Accessible.Graphic
+    Accessible.name: shows
 
     color: Theme.surfaceAlt
     border.width: 2
@@ -20,6 +25,6 @@ Rectangle {
         font.pixelSize: Theme.headingSize
         font.bold: true
         font.letterSpacing: 4
-        color: Theme.line
+        color: Theme.mutedText
     }
 }

@@ -47,6 +47,8 @@ ScreenFrame {
         }
         KioskField {
             objectName: "ADTH13" + screen.code
+            caption: "Tahun hitung"
+            maximumLineCount: 1
             x: 852; y: 10
             width: 120; height: 44
             text: "-"
@@ -116,6 +118,8 @@ ScreenFrame {
         }
         KioskField {
             objectName: "RCSTH13" + screen.code
+            caption: "Waktu survei RCS"
+            maximumLineCount: 1
             x: screen.tableX + screen.labelWidth; y: 100
             width: 2 * screen.valueWidth - 20; height: 44
             text: "-"
@@ -128,6 +132,8 @@ ScreenFrame {
         }
         KioskField {
             objectName: "NSTH13" + screen.code
+            caption: "Waktu survei NASRAA"
+            maximumLineCount: 1
             x: screen.tableX + screen.labelWidth + 2 * screen.valueWidth; y: 100
             width: 2 * screen.valueWidth - 20; height: 44
             text: "-"
@@ -281,6 +287,8 @@ ScreenFrame {
             }
             KioskField {
                 objectName: "RNTH13" + screen.code
+                caption: "Tahun survei"
+                maximumLineCount: 1
                 x: 20; y: 62
                 width: parent.width - 40; height: 56
                 text: "-"

@@ -28,6 +28,8 @@ Rectangle {
     }
     KioskField {
         id: name
+        caption: "Nama Ruas"
+        maximumLineCount: 2
         x: Theme.margin; y: 58
         width: 680; height: 112
         text: "-"
@@ -46,7 +48,7 @@ Rectangle {
         radius: 22
         color: Theme.accent
 
-        Text {
+        ScreenTitle {
             anchors.fill: parent
             anchors.leftMargin: 16
             anchors.rightMargin: 16
@@ -74,6 +76,8 @@ Rectangle {
     }
     KioskField {
         id: number
+        caption: "Nomor Ruas"
+        maximumLineCount: 1
         x: 760; y: 116
         width: 280; height: 56
         text: "-"

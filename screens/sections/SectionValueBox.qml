@@ -34,6 +34,8 @@ Item {
 
     KioskField {
         id: value
+        caption: box.caption
+        maximumLineCount: box.lines
         y: label.height + 6
         width: box.width
         height: box.lineHeight * box.lines

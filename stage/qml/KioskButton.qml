@@ -39,6 +39,8 @@ Rectangle {
     Accessible.name: text
     Accessible.focusable: true
     Accessible.onPressAction: button.clicked()
+    // A button that is not shown is not offered.
+    Accessible.ignored: !visible
     Keys.onReturnPressed: button.clicked()
     Keys.onEnterPressed: button.clicked()
     Keys.onSpacePressed: button.clicked()
@@ -58,7 +60,7 @@ Rectangle {
         radius: parent.radius + 10
         color: "transparent"
         border.width: 6
-        border.color: Theme.accent
+        border.color: Theme.focusRing
         visible: button.activeFocus
     }
 

@@ -1,16 +1,64 @@
 import QtQuick
 
-// A text field that the stage fills with a data value, always as plain text.
-Text {
+// A text field that the stage fills with a data value, always as plain text. The field's text
+// keeps the whole value (the tool and the screen reader see all of it), while only as much of it
+// as the box can show is laid out: a value of a million characters costs what a full box costs.
+// It stays inside its box: clipped, shrunk down to the smallest body size, then elided.
+Item {
+    id: field
+
+    property string text: ""
+    // What a screen reader says before the value; the settings step may give another name.
+    property string caption: ""
     property string accessibleName: ""
     property string accessibleDescription: ""
 
-    textFormat: Text.PlainText
-    wrapMode: Text.Wrap
-    font.family: Theme.fontFamily
-    font.pixelSize: Theme.valueSize
-    color: Theme.text
+    property alias font: shown.font
+    property alias color: shown.color
+    property alias horizontalAlignment: shown.horizontalAlignment
+    property alias verticalAlignment: shown.verticalAlignment
+    property alias wrapMode: shown.wrapMode
+    property alias elide: shown.elide
+    property alias fontSizeMode: shown.fontSizeMode
+    property alias minimumPixelSize: shown.minimumPixelSize
+    property alias maximumLineCount: shown.maximumLineCount
+    readonly property alias contentWidth: shown.contentWidth
+    readonly property alias contentHeight: shown.contentHeight
 
-    Accessible.role: Accessible.StaticText
-    Accessible.name: text
+    // An upper bound of the characters the box can show: its lines at the smallest size it may
+    // take, each as full as the narrowest glyph (a quarter of the size) allows, with its break.
+    readonly property real smallestSize: fontSizeMode === Text.FixedSize ? font.pixelSize : minimumPixelSize
+    readonly property int roomLines: Math.max(1, Math.min(maximumLineCount, Math.ceil(height / smallestSize) + 1))
+    readonly property int roomPerLine: Math.ceil(width / (smallestSize / 4)) + 2
+    readonly property int room: roomLines * (roomPerLine + 1)
+
+    implicitWidth: shown.implicitWidth
+    implicitHeight: shown.implicitHeight
+    baselineOffset: shown.baselineOffset
+    clip: true
+
+    // A read-only text to the screen reader: its name is the caption, its text the whole value.
+    Accessible.role: Accessible.EditableText
+    Accessible.readOnly: true
+    Accessible.editable: false
+    Accessible.multiLine: true
+    Accessible.name: caption
+    // A field that is not shown is not read.
+    Accessible.ignored: !visible
+
+    Text {
+        id: shown
+        width: field.width
+        height: field.height
+        text: field.text.length > field.room ? field.text.substring(0, field.room) : field.text
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        maximumLineCount: 3
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.valueSize
+        color: Theme.text
+        fontSizeMode: Text.Fit
+        minimumPixelSize: Theme.captionSize
+        elide: Text.ElideRight
+    }
 }

@@ -31,7 +31,7 @@ Rectangle {
             anchors.verticalCenterOffset: -4
             spacing: 6
 
-            Text {
+            ScreenTitle {
                 width: parent.width
                 text: frame.title
                 textFormat: Text.PlainText

@@ -27,6 +27,17 @@ QtObject {
     readonly property color line: "#C3CAD4"
     readonly property color exitColour: "#B42318"
     readonly property color homeColour: "#1E6B45"
+    // The keyboard focus ring: dark amber, visible on every page and band colour.
+    readonly property color focusRing: "#9A5B00"
+    // Text that reads as good news on the page background.
+    readonly property color goodText: "#2E7D32"
+
+    // The four road-condition classes (baik, sedang, rusak ringan, rusak berat) and their ink.
+    readonly property var conditionFills: ["#2E7D32", "#F2C230", "#E8772E", "#B42318"]
+    readonly property var conditionInks: ["#FFFFFF", "#1A1E24", "#1A1E24", "#FFFFFF"]
+    // The bridge condition grades 0 to 5 and their ink: dark ink on the light middle grades.
+    readonly property var gradeTints: ["#2E7D4F", "#7FA83A", "#D9A21B", "#E0701F", "#C0392B", "#6E1A12"]
+    readonly property var gradeInks: ["#FFFFFF", "#1A1E24", "#1A1E24", "#1A1E24", "#FFFFFF", "#FFFFFF"]
 
     readonly property int margin: 40
     readonly property int buttonHeight: 120
