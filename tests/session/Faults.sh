@@ -8,13 +8,14 @@ copy_program "$work/kiosk"
 mkdir "$work/bare" "$work/no-qml"
 cp "$program" "$work/bare/"          # no content beside it
 cp "$program" "$work/no-qml/"        # Qt looking for its QML modules where there are none
-printf '[Paths]\nQmlImports=%s/nothing\nQml2Imports=%s/nothing\n' "$work" "$work" >"$work/no-qml/qt.conf"
+plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
+printf '[Paths]\nPlugins=%s\nQmlImports=%s/nothing\nQml2Imports=%s/nothing\n' "$plugins" "$work" "$work" >"$work/no-qml/qt.conf"
 
 # {name, program, environment, what standard error must name}
 faults=(
     "no platform plugin|$work/kiosk/roadkiosk|QT_QPA_PLATFORM=no-such-platform|no-such-platform"
     "no screen|$work/kiosk/roadkiosk|QT_QPA_PLATFORM=xcb DISPLAY=:65000|display"
-    "no QML module|$work/no-qml/roadkiosk|QT_QPA_PLATFORM=offscreen|QtQuick"
+    "no QML module|$work/no-qml/roadkiosk|QT_QPA_PLATFORM=offscreen|module .* is not installed"
 )
 for row in "${faults[@]}"; do
     IFS='|' read -r name kiosk environment named <<<"$row"
@@ -24,7 +25,7 @@ for row in "${faults[@]}"; do
     [ "$status" -eq 1 ] || { cat "$work/err"; fail "$name: status $status, not 1"; }
     [ -s "$work/out" ] && fail "$name: wrote to standard output"
     grep -q '^roadkiosk: ' "$work/err" || fail "$name: nothing on standard error"
-    grep -qi -- "$named" "$work/err" || { cat "$work/err"; fail "$name: standard error does not name $named"; }
+    grep -qiE -- "$named" "$work/err" || { cat "$work/err"; fail "$name: standard error does not name $named"; }
     echo "$name: status 1, $(wc -l <"$work/err") lines on standard error"
 done
 

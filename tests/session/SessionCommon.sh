@@ -8,6 +8,8 @@ probe=$build/tests/session/session_probe
 program=$build/app/roadkiosk
 work=$(mktemp -d /tmp/roadkiosk-session.XXXXXX)
 chmod 755 "$work"
+mkdir -m 700 "$work/xdg"
+export XDG_RUNTIME_DIR=$work/xdg
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
