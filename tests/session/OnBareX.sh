@@ -36,8 +36,12 @@ for session in kiosk desktop; do
     expect_letterboxed "$work/$session.png" "$width" "$height"
     [ -s "$work/out.log" ] && { cat "$work/out.log"; fail "$session: the kiosk wrote to its output"; }
 
-    kill "$kiosk_pid"
-    wait "$kiosk_pid" 2>/dev/null || true
+    # KELUAR keeps its meaning: the program ends, and well (the session brings it back).
+    tap menu "Scene 2" BTX0
+    status=0
+    timeout 30 tail --pid="$kiosk_pid" -f /dev/null || fail "$session: KELUAR did not end the program"
+    wait "$kiosk_pid" || status=$?
+    [ "$status" -eq 0 ] || fail "$session: KELUAR ended the program with status $status"
     kill "${pids[-2]}" 2>/dev/null || true # the listener
-    echo "$session session: the window is the screen, ${width} x ${height}, the stage letterboxed"
+    echo "$session session: the window is the screen, ${width} x ${height}, the stage letterboxed; KELUAR ends it"
 done

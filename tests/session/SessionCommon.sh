@@ -74,6 +74,14 @@ stage_to_screen() {
         printf "%d %d\n", (w - 1080 * s) / 2 + x * s, (h - 1920 * s) / 2 + y * s }'
 }
 
+# Taps a control of a screen shown on the X screen of $width x $height, by its place on the stage.
+tap() {
+    local at x y
+    at=$(QT_QPA_PLATFORM=offscreen "$probe" centre "$1" "$2" "$3") || fail "no control $3 on $1"
+    read -r x y <<<"$(stage_to_screen $at "$width" "$height")"
+    xdotool mousemove "$x" "$y" click 1
+}
+
 # Checks that the non-black pixels of a screenshot are the stage letterboxed in a window of W x H
 # at the screenshot's top left, within a pixel of rounding.
 expect_letterboxed() {

@@ -19,13 +19,6 @@ for name in xdg-open x-www-browser www-browser sensible-browser firefox chromium
     chmod +x "$work/stand-ins/$name"
 done
 
-tap() { # a control of a screen, by its place on the stage
-    local at
-    at=$(QT_QPA_PLATFORM=offscreen "$probe" centre "$1" "$2" "$3") || fail "no control $3 on $1"
-    read -r x y <<<"$(stage_to_screen $at "$width" "$height")"
-    xdotool mousemove "$x" "$y" click 1
-}
-
 run_case() {
     local name=$1 path=$2
     shift 2
