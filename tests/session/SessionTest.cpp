@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstring>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,6 +43,9 @@ struct WindowCase {
     // After F11: still full screen (the kiosk), or a window with the pointer back.
     bool fullScreenAfterF11;
 };
+
+// Names the case in test listings, which would otherwise show its bytes.
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
 
 class KioskWindowTest : public ::testing::TestWithParam<WindowCase> {};
 
