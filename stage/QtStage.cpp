@@ -219,6 +219,12 @@ void QtStage::showContent(const ScreenContent& content)
 
 QQuickItem* QtStage::findControl(const QString& id) const { return findItem(content_, id); }
 
+QString QtStage::contentError(std::string_view component)
+{
+    const QQmlComponent* made = componentFor(toQString(component));
+    return made->isError() ? made->errorString().trimmed() : QString();
+}
+
 bool QtStage::setFieldText(std::string_view fieldId, std::string_view text)
 {
     QQuickItem* field = findControl(toQString(fieldId));

@@ -73,6 +73,8 @@ public:
     // What is shown, for the tool and the tests.
     QQuickItem* shownContent() const { return content_; }
     QQuickItem* findControl(const QString& id) const;
+    // Why a screen content cannot be made (a QML module it imports is missing), or an empty text.
+    QString contentError(std::string_view component);
     int workPending() const { return readsInFlight_ + decodesInFlight_; }
     bool gestureInput() const { return gestureInput_; }
     // Whether a gesture clip of the shown content listens for zoom and pan.

@@ -1,0 +1,289 @@
+// The kiosk session's parts in the test process, offscreen: the window, the watchdog against a
+// stand-in service manager's socket, and the renderer choice.
+
+#include "app/Timeline.h"
+#include "nav/ScreenNavigator.h"
+#include "stage/KioskWindow.h"
+#include "stage/QtStage.h"
+#include "stage/RendererChoice.h"
+#include "stage/Watchdog.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace roadkiosk;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// --- the window ---
+
+struct WindowCase {
+    const char* name;
+    Session session;
+    bool frameless;
+    // After F11: still full screen (the kiosk), or a window with the pointer back.
+    bool fullScreenAfterF11;
+};
+
+// Names the case in test listings, which would otherwise show its bytes.
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
+
+class KioskWindowTest : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(KioskWindowTest, FullScreenAtTheScreensSizeWithThePointerHidden)
+{
+    const WindowCase& c = GetParam();
+    QQuickWindow window;
+    KioskWindow kiosk(window, c.session);
+    kiosk.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    EXPECT_EQ(window.size(), screen);
+    EXPECT_EQ(window.visibility(), QWindow::FullScreen);
+    EXPECT_EQ(window.cursor().shape(), Qt::BlankCursor);
+    EXPECT_EQ(window.flags().testFlag(Qt::FramelessWindowHint), c.frameless);
+
+    window.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_F11);
+    QTest::qWait(50);
+    if (c.fullScreenAfterF11) {
+        EXPECT_EQ(window.visibility(), QWindow::FullScreen);
+        EXPECT_EQ(window.cursor().shape(), Qt::BlankCursor);
+        return;
+    }
+    EXPECT_EQ(window.visibility(), QWindow::Windowed);
+    EXPECT_NE(window.cursor().shape(), Qt::BlankCursor);
+    EXPECT_LT(window.width(), window.height()); // a portrait window
+    EXPECT_LE(window.height(), screen.height());
+
+    QTest::keyClick(&window, Qt::Key_F11);
+    QTest::qWait(50);
+    EXPECT_EQ(window.visibility(), QWindow::FullScreen);
+    EXPECT_EQ(window.cursor().shape(), Qt::BlankCursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, KioskWindowTest,
+                         ::testing::Values(WindowCase{"Desktop", Session::Desktop, false, false},
+                                           WindowCase{"Kiosk", Session::Kiosk, true, true}),
+                         [](const ::testing::TestParamInfo<WindowCase>& param) { return std::string(param.param.name); });
+
+TEST(KioskWindowSize, APortraitWindowWithinTheRoom)
+{
+    // {room, expected}: nine tenths of the room's limiting side, in the stage's 9:16.
+    const struct {
+        QSize room;
+        QSize expected;
+    } cases[] = {
+        {{1920, 1080}, {546, 972}},
+        {{1080, 1920}, {972, 1728}},
+        {{800, 600}, {303, 540}},
+        {{1, 1}, {1, 1}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KioskWindow::windowedSize(c.room), c.expected) << c.room.width() << "x" << c.room.height();
+}
+
+// --- the watchdog ---
+
+// Where the service manager's socket would be: every message with the time it arrived.
+class NotifyListener {
+public:
+    NotifyListener()
+    {
+        path_ = "/tmp/roadkiosk-notify-" + std::to_string(::getpid());
+        socket_ = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path_.c_str(), sizeof(address.sun_path) - 1);
+        ::unlink(path_.c_str());
+        bound_ = ::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+        timeval wait{0, 20'000};
+        ::setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
+        qputenv("NOTIFY_SOCKET", path_.c_str());
+        reader_ = std::thread([this] {
+            char buffer[512];
+            while (!stop_) {
+                const ssize_t size = ::recv(socket_, buffer, sizeof(buffer), 0);
+                if (size > 0) {
+                    const std::lock_guard lock(mutex_);
+                    messages_.push_back({Clock::now(), std::string(buffer, static_cast<std::size_t>(size))});
+                }
+            }
+        });
+    }
+    ~NotifyListener()
+    {
+        stop_ = true;
+        reader_.join();
+        ::close(socket_);
+        ::unlink(path_.c_str());
+        qunsetenv("NOTIFY_SOCKET");
+        qunsetenv("WATCHDOG_USEC");
+    }
+    bool bound() const { return bound_; }
+
+    struct Message {
+        Clock::time_point at;
+        std::string text;
+    };
+    std::vector<Message> messages()
+    {
+        const std::lock_guard lock(mutex_);
+        return messages_;
+    }
+    int count(const std::string& text, Clock::time_point from = {}, Clock::time_point to = Clock::time_point::max())
+    {
+        int n = 0;
+        for (const Message& m : messages())
+            n += m.text == text && m.at > from && m.at < to ? 1 : 0;
+        return n;
+    }
+
+private:
+    std::string path_;
+    int socket_ = -1;
+    bool bound_ = false;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::vector<Message> messages_;
+    std::thread reader_;
+};
+
+// Runs the event loop until the condition holds or a generous deadline passes.
+template <typename Condition>
+bool runUntil(Condition condition, std::chrono::seconds deadline = 60s)
+{
+    const auto end = Clock::now() + deadline;
+    while (!condition()) {
+        if (Clock::now() > end)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+TEST(WatchdogTest, ReadyOnlyOnceTheMenuIsDrawnAndPingsFromTheStart)
+{
+    NotifyListener listener;
+    ASSERT_TRUE(listener.bound());
+    qputenv("WATCHDOG_USEC", "200000");
+    QtStage stage({QStringLiteral(ROADKIOSK_SAMPLE_CONTENT), true, false});
+    const ScreenCatalogue catalogue = buildTimeline(ROADKIOSK_WEBSITE);
+    ScreenNavigator navigator(catalogue, stage);
+    stage.setEvents(&navigator);
+    Watchdog watchdog;
+    watchdog.readyOnceRested(stage.window(), [&navigator] { return !navigator.playing(); });
+    stage.window().resize(540, 960);
+    stage.window().show();
+    navigator.start();
+
+    bool readyWhilePlaying = false;
+    ASSERT_TRUE(runUntil([&] {
+        const int ready = listener.count("READY=1");
+        readyWhilePlaying = readyWhilePlaying || (ready > 0 && navigator.playing());
+        return ready > 0;
+    }));
+    EXPECT_FALSE(readyWhilePlaying);
+    EXPECT_EQ(navigator.currentPosition().label, "menu");
+    EXPECT_EQ(navigator.currentPosition().scene, "Scene 2");
+    // The introduction is two seconds long: pings came while it played.
+    const auto messages = listener.messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front().text, "WATCHDOG=1");
+
+    // Later frames, a screen changed, say nothing more of readiness; the pings go on.
+    const int pingsAtReady = listener.count("WATCHDOG=1");
+    navigator.controlClicked("BT6");
+    EXPECT_TRUE(runUntil([&] { return listener.count("WATCHDOG=1") >= pingsAtReady + 3; }));
+    EXPECT_EQ(listener.count("READY=1"), 1);
+}
+
+TEST(WatchdogTest, PingsStopWhileTheInterfaceThreadIsHeld)
+{
+    NotifyListener listener;
+    ASSERT_TRUE(listener.bound());
+    qputenv("WATCHDOG_USEC", "80000"); // a ping every 20 ms
+    Watchdog watchdog;
+    ASSERT_TRUE(runUntil([&] { return listener.count("WATCHDOG=1") >= 3; }));
+
+    const auto heldFrom = Clock::now();
+    std::this_thread::sleep_for(500ms); // the interface thread stuck in a long computation
+    const auto heldUntil = Clock::now();
+    // A ping sent just before the hold may arrive a moment into it.
+    EXPECT_EQ(listener.count("WATCHDOG=1", heldFrom + 50ms, heldUntil), 0);
+    EXPECT_TRUE(runUntil([&] { return listener.count("WATCHDOG=1", heldUntil) >= 2; }));
+}
+
+TEST(WatchdogTest, ThePeriodInTheEnvironment)
+{
+    // {WATCHDOG_USEC, period in microseconds or 0 for none}
+    const struct {
+        const char* value;
+        long long expected;
+    } cases[] = {
+        {"30000000", 30'000'000}, {"1", 1},  {" 250000\n", 250'000}, {"", 0},
+        {"0", 0},                 {"-5", 0}, {"30s", 0},             {"99999999999999999999", 0},
+        {"86400000001", 0},
+    };
+    for (const auto& c : cases) {
+        const auto period = Watchdog::period(c.value);
+        EXPECT_EQ(period ? period->count() : 0, c.expected) << '"' << c.value << '"';
+    }
+}
+
+// --- the renderer ---
+
+TEST(RendererChoiceTest, SoftwareRasterisersAreToldFromGpus)
+{
+    // GL_RENDERER texts as drivers report them.
+    const struct {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa X11 swrast", true},
+        {"D3D12 (Microsoft Basic Render Driver)", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
+        {"NVIDIA GeForce GTX 1050/PCIe/SSE2", false},
+        {"V3D 4.2", false},
+        {"Mali-G52 (Panfrost)", false},
+        {"SVGA3D; build: RELEASE;  LLVM;", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isSoftwareRasteriser(c.renderer), c.software) << c.renderer;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
