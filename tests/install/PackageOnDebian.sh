@@ -26,6 +26,22 @@ install_deb() {
     run sh -c "dpkg -i /tmp/$(basename "$1") || apt-get -f install -y -qq" >"$work/dpkg.log" 2>&1
 }
 
+# An upgrade from a package that kept plain folders beside the program keeps what lay there.
+old="$work/old-package"
+mkdir -p "$old/DEBIAN" "$old/usr/lib/roadkiosk"
+cp -r "$source_dir/sample-content/." "$old/usr/lib/roadkiosk/"
+printf 'Package: roadkiosk\nVersion: 0.0.1\nArchitecture: amd64\nMaintainer: test <test@localhost>\nDescription: plain folders\n' \
+    >"$old/DEBIAN/control"
+dpkg-deb --root-owner-group --build "$old" "$work/roadkiosk_0.0.1_amd64.deb" >/dev/null
+install_deb "$work/roadkiosk_0.0.1_amd64.deb" || { cat "$work/dpkg.log"; fail "the old package does not install"; }
+sed -i '0,/<namaruas>[^<]*</s//<namaruas>PLACED BY HAND</' "$root/usr/lib/roadkiosk/FXML/LINTIMJAMBI.xml"
+install_deb "$deb" || { cat "$work/dpkg.log"; fail "the upgrade from plain folders"; }
+[ -L "$root/usr/lib/roadkiosk/FXML" ] || fail "FXML beside the program is no link after the upgrade"
+live FXML/LINTIMJAMBI.xml | grep -q "PLACED BY HAND" || fail "the upgrade lost the content placed by hand"
+[ ! -e "$root/var/lib/roadkiosk/content-before-releases" ] || fail "the upgrade left the old folders"
+run dpkg --purge roadkiosk >/dev/null
+[ ! -e "$root/var/lib/roadkiosk" ] || fail "purge left /var/lib/roadkiosk"
+
 # First install: the sample content is the first release, behind links beside the program.
 install_deb "$deb" || { cat "$work/dpkg.log"; fail "the package does not install"; }
 [ -L "$root/usr/lib/roadkiosk/FXML" ] || fail "FXML beside the program is no link"
