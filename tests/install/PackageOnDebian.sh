@@ -92,6 +92,16 @@ install_deb "$work/packages/roadkiosk-content_4_all.deb" || { cat "$work/dpkg.lo
 run dpkg-query -W -f='${Status}' roadkiosk-content | grep -q "install ok installed" || fail "not mended"
 live FXML/LINTIMJAMBI.xml | grep -q "SIMPANG MENDED" || fail "the mending version is not live"
 
+# A member of the group publishes and rolls back over releases that root published, old ones
+# pruned whoever made them.
+for _ in 1 2 3; do
+    run runuser -u editor -- roadkiosk-tool publish /tmp/changed >"$work/publish.log" 2>&1 ||
+        { cat "$work/publish.log"; fail "a member of the group cannot publish over root's releases"; }
+    grep -q "could not remove" "$work/publish.log" && { cat "$work/publish.log"; fail "old releases are not pruned"; }
+done
+[ "$(ls "$root/var/lib/roadkiosk/content/releases" | wc -l)" = 3 ] || fail "not three releases kept"
+run runuser -u editor -- roadkiosk-tool rollback >/dev/null || fail "a member of the group cannot roll back"
+
 # Purge removes the releases.
 run dpkg --purge roadkiosk-content roadkiosk >/dev/null
 [ ! -e "$root/var/lib/roadkiosk" ] || fail "purge left /var/lib/roadkiosk"
