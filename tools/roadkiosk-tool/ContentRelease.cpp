@@ -302,7 +302,7 @@ std::string noteOf(const std::string& notes, const std::string& key)
     return {};
 }
 
-// Lines of a text whose words a terminal would take as commands come out escaped.
+// A note is one line, and holds nothing that would steer the terminal status prints it on.
 std::string oneLine(std::string text)
 {
     for (char& c : text)
