@@ -20,6 +20,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace roadkiosk::testing {
 namespace {
@@ -737,10 +738,13 @@ struct ToolRun {
     std::string out;
 };
 
-ToolRun runTool(const std::string& arguments)
+// `as` goes before the tool (e.g. a command that drops privileges); with `errors`, standard error
+// is read too.
+ToolRun runTool(const std::string& arguments, bool errors = false, const std::string& as = {})
 {
     ToolRun run;
-    FILE* pipe = ::popen((std::string("'") + ROADKIOSK_TOOL + "' " + arguments + " 2>/dev/null").c_str(), "r");
+    FILE* pipe = ::popen((as + " '" + ROADKIOSK_TOOL + "' " + arguments + (errors ? " 2>&1" : " 2>/dev/null")).c_str(),
+                         "r");
     if (!pipe)
         return run;
     char buffer[4096];
@@ -775,6 +779,147 @@ TEST(ContentCheck, TheToolsCheckVerbGivesTheExitStatus)
     EXPECT_FALSE(QJsonDocument::fromJson(QByteArray::fromStdString(onBroken.out)).isNull()) << onBroken.out;
 
     EXPECT_EQ(runTool("check " + inQuotes(clean / "nowhere")).status, 2);
+}
+
+TEST(ContentCheck, TheToolRefusesWhatItDoesNotKnowWithTheUsage)
+{
+    const ContentFolder clean;
+    const std::string folder = "'" + clean.path().string() + "'";
+    const ContentFolder out(ContentFolder::Start::Empty);
+    struct ArgumentCase {
+        std::string arguments;
+        std::string says;
+    };
+    const std::vector<ArgumentCase> cases = {
+        {"check " + folder + " --jsn", "unknown option --jsn"},
+        {"check --jsn " + folder, "unknown option --jsn"},
+        {"check " + folder + " " + folder, "one folder only"},
+        {"atlas " + folder + " " + folder + " --out '" + (out / "atlas").string() + "'", "one folder only"},
+        {"atlas " + folder, "--out OUT is needed"},
+        {"drive --fast", "unknown option --fast"},
+        {"publish", "which folder?"},
+        {"status somewhere", "takes no folder"},
+        {"rollback --content-root", "--content-root needs a value"},
+        {"pack " + folder + " --out '" + out.path().string() + "'", "pack DIR --version V --out FOLDER"},
+        {"frobnicate", "unknown verb"},
+    };
+    for (const ArgumentCase& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const ToolRun run = runTool(c.arguments, true);
+        EXPECT_EQ(run.status, 2) << run.out;
+        EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("Usage: roadkiosk-tool"), std::string::npos) << run.out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(out / "atlas")) << "nothing is written on a refusal";
+}
+
+TEST(ContentCheck, AnAtlasOfAFolderThatCannotBeReadFailsAsTheCheckDoes)
+{
+    const ContentFolder out(ContentFolder::Start::Empty);
+    const ContentFolder empty(ContentFolder::Start::Empty);
+    const ToolRun run = runTool("atlas '" + (empty / "nowhere").string() + "' --out '" + (out / "atlas").string() + "'",
+                                true);
+    EXPECT_EQ(run.status, 2) << run.out;
+    EXPECT_NE(run.out.find("cannot read the content folder"), std::string::npos) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(out / "atlas"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Values and files the check must survive and name rightly.
+
+TEST(ContentCheck, AValueOfAMillionCharactersIsCheckedAndShownCut)
+{
+    struct LongCase {
+        std::string file;
+        std::string element;
+        std::string value;
+        bool warned;
+        std::string says;
+    };
+    const std::vector<LongCase> cases = {
+        {lintimjambi, "namaruas", std::string(1'000'000, 'A'), false, ""},
+        {lintimjambi, "panjang", std::string(1'000'000, '7'), true, "no decimals"},
+        {lintimjambi, "panjang", std::string(999'996, '7') + ",123", false, ""},
+        {lintimjambi, "gpsawal", "S " + std::string(1'000'000, ' ') + "02&#176;", true, "write it as"},
+        {bridges, "namajbt", std::string(1'000'000, 'a'), true, "lower-case letters"},
+        {survey, "rcsbaikpersen", std::string(1'000'000, '1') + ".50", true, "a trailing zero"},
+    };
+    for (const LongCase& c : cases) {
+        SCOPED_TRACE(c.file + " " + c.element);
+        const ContentFolder folder;
+        folder.write(c.file, replaceElement(folder.read(c.file), c.element, 0,
+                                            "<" + c.element + ">" + c.value + "</" + c.element + ">"));
+        const CheckReport report = check(folder);
+        EXPECT_EQ(report.count(Severity::Error), 0u) << listed(report).substr(0, 2000);
+        if (!c.warned) {
+            EXPECT_EQ(report.exitStatus(), 0) << listed(report).substr(0, 2000);
+            continue;
+        }
+        const CheckFinding& finding = theFinding(report, c.file, Severity::Warning);
+        EXPECT_NE(finding.message.find(c.says), std::string::npos) << finding.message.substr(0, 2000);
+        EXPECT_LT(finding.message.size(), 2000u) << "the value is shown cut";
+    }
+}
+
+TEST(ContentCheck, ALinkToAMissingFileIsCalledSo)
+{
+    const ContentFolder folder;
+    folder.remove(lintimjambi);
+    std::filesystem::create_symlink("LINTIMJAMBI-2024.xml", folder / lintimjambi);
+    folder.remove("FOTO/001A.JPG");
+    std::filesystem::create_symlink("/nowhere/001A.JPG", folder / "FOTO/001A.JPG");
+    const CheckReport report = check(folder);
+    for (const std::string& file : {lintimjambi, std::string("FOTO/001A.JPG")}) {
+        const CheckFinding& finding = theFinding(report, file, Severity::Error);
+        EXPECT_NE(finding.message.find("is a link to a missing file"), std::string::npos) << finding.message;
+        EXPECT_EQ(finding.message.find("names must match in case"), std::string::npos) << finding.message;
+    }
+}
+
+TEST(ContentCheck, ANameThatDiffersOnlyInCaseIsStillNamed)
+{
+    const ContentFolder folder;
+    std::filesystem::rename(folder / lintimjambi, folder / "FXML/LinTimJambi.xml");
+    const CheckReport report = check(folder);
+    const CheckFinding& finding = theFinding(report, lintimjambi, Severity::Error);
+    EXPECT_NE(finding.message.find("is missing (there is FXML/LinTimJambi.xml: names must match in case)"),
+              std::string::npos)
+        << finding.message;
+}
+
+TEST(ContentCheck, AFileInAFolderThatCannotBeReadIsSaidToBeUnreadable)
+{
+    const ContentFolder folder;
+    std::filesystem::permissions(folder / "FOTO", std::filesystem::perms::owner_all);
+    std::string text;
+    if (::geteuid() == 0) {
+        // Root reads every folder: the check runs as nobody, as the kiosk's own user would.
+        std::filesystem::permissions(folder.path(), std::filesystem::perms(0755));
+        text = runTool("check '" + folder.path().string() + "'", false, "setpriv --reuid=65534 --regid=65534 --clear-groups")
+                   .out;
+    } else
+        text = listed(check(folder));
+    EXPECT_NE(text.find("FOTO/001A.JPG: cannot be read (Permission denied)"), std::string::npos) << text;
+    EXPECT_EQ(text.find("not a regular file"), std::string::npos) << text;
+    std::filesystem::permissions(folder / "FOTO", std::filesystem::perms::all);
+}
+
+TEST(ContentCheck, ControlCharactersOfAValueAreShownEscaped)
+{
+    const ContentFolder folder;
+    folder.write(lintimjambi, replaceElement(folder.read(lintimjambi), "panjang", 0,
+                                             "<panjang>9\x1b[2J0\x07,150\xc2\x9b</panjang>"));
+    const CheckReport report = check(folder);
+    const std::string text = listed(report);
+    for (const char c : text)
+        EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << "a raw control character in: " << text;
+    EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos) << "a raw C1 control character";
+    EXPECT_NE(text.find(R"(panjang "9\x1b[2J0\x07,150\u009b")"), std::string::npos) << text;
+
+    std::ostringstream json;
+    printCheckJson(report, json);
+    EXPECT_NE(json.str().find(R"(\u001b[2J0\u0007)"), std::string::npos) << json.str();
+    EXPECT_FALSE(QJsonDocument::fromJson(QByteArray::fromStdString(json.str())).isNull());
 }
 
 } // namespace

@@ -9,6 +9,12 @@ tool="$prefix/bin/roadkiosk-tool"
 [ -x "$prefix/bin/roadkiosk" ] || { echo "no program installed"; exit 1; }
 [ -f "$prefix/share/applications/roadkiosk.desktop" ] || { echo "no desktop file"; exit 1; }
 [ -f "$prefix/share/icons/hicolor/scalable/apps/roadkiosk.svg" ] || { echo "no icon"; exit 1; }
+# A plain install keeps plain content folders beside the program, no links into releases.
+for folder in FXML FOTO PETA "FOTO JBT"; do
+    [ -d "$prefix/lib/roadkiosk/$folder" ] && [ ! -L "$prefix/lib/roadkiosk/$folder" ] ||
+        { echo "$folder beside the installed program is no plain folder"; exit 1; }
+done
+[ ! -e "$prefix/share/roadkiosk/sample-content" ] || { echo "a plain install carries the package's sample copy"; exit 1; }
 "$tool" --version | grep -q '^roadkiosk-tool '
 "$tool" --help | grep -q 'drive'
 if "$tool" --help | grep -q '  check'; then

@@ -39,13 +39,13 @@ done
 # The maintainer scripts, with stand-ins for the commands that would change this machine.
 control=$work/control
 dpkg-deb -e "$deb" "$control"
-for script in postinst prerm postrm; do
+for script in preinst postinst prerm postrm; do
     [ -x "$control/$script" ] || fail "no $script"
     sh -n "$control/$script" || fail "$script is not valid sh"
 done
 stubs=$work/stubs
 mkdir "$stubs"
-for command in adduser systemctl mkdir rm; do
+for command in adduser systemctl mkdir rm rmdir mv install groupadd roadkiosk-tool; do
     printf '#!/bin/sh\necho "%s $*" >>"%s/calls"\n' "$command" "$work" >"$stubs/$command"
 done
 # getent: the groups a seat needs exist but render; the user exists once $work/user-made is there.

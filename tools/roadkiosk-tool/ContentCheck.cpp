@@ -5,9 +5,14 @@
 #include "nav/ScreenNavigator.h"
 #include "stage/JpegDecoding.h"
 #include "stage/RegularFileReading.h"
+#include "tools/roadkiosk-tool/ValuePattern.h"
 
 #include <pugixml.hpp>
 #include <turbojpeg.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -15,7 +20,6 @@
 #include <cmath>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -146,22 +150,22 @@ const ValueForm* formOf(std::string_view element)
     return nullptr;
 }
 
-const std::regex& compiled(std::string_view pattern)
+const ValuePattern& compiled(std::string_view pattern)
 {
-    static std::map<std::string_view, std::regex> cache;
+    static std::map<std::string_view, ValuePattern> cache;
     auto found = cache.find(pattern);
     if (found == cache.end())
-        found = cache.emplace(pattern, std::regex(pattern.begin(), pattern.end())).first;
+        found = cache.emplace(pattern, ValuePattern(pattern)).first;
     return found->second;
 }
 
 // Empty when the value is in its form; otherwise what is wrong with it, as far as a hint knows.
 std::optional<std::string> formMismatch(const ValueForm& form, const std::string& value)
 {
-    if (std::regex_match(value, compiled(form.pattern)))
+    if (compiled(form.pattern).matchesWhole(value))
         return std::nullopt;
     for (const FormHint& hint : form.hints)
-        if (!hint.found.empty() && std::regex_search(value, compiled(hint.found)))
+        if (!hint.found.empty() && compiled(hint.found).foundIn(value))
             return std::string(hint.says);
     return std::string();
 }
@@ -389,7 +393,7 @@ std::optional<std::string> sameNameOtherCase(const std::filesystem::path& folder
     bool differs = false;
     for (const std::filesystem::path& part : std::filesystem::path(relative)) {
         std::error_code error;
-        if (std::filesystem::exists(found / part, error)) {
+        if (std::filesystem::symlink_status(found / part, error).type() != std::filesystem::file_type::not_found) {
             found /= part;
             shown /= part;
             continue;
@@ -397,7 +401,8 @@ std::optional<std::string> sameNameOtherCase(const std::filesystem::path& folder
         std::optional<std::filesystem::path> match;
         for (std::filesystem::directory_iterator entry(found, error), end; !error && entry != end;
              entry.increment(error))
-            if (sameIgnoringCase(entry->path().filename().string(), part.string())) {
+            if (entry->path().filename() != part &&
+                sameIgnoringCase(entry->path().filename().string(), part.string())) {
                 match = entry->path().filename();
                 break;
             }
@@ -412,16 +417,39 @@ std::optional<std::string> sameNameOtherCase(const std::filesystem::path& folder
     return shown.generic_string();
 }
 
+// Why a file the kiosk cannot open stays closed, in the system's words ("permission denied").
+std::string whyUnreadable(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd >= 0) {
+        ::close(fd);
+        return {};
+    }
+    std::string reason = std::generic_category().message(errno);
+    if (!reason.empty())
+        reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    return reason;
+}
+
 ContentFile readContentFile(const std::filesystem::path& folder, const std::string& relative)
 {
     const std::filesystem::path path = folder / relative;
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (status.type() == std::filesystem::file_type::not_found) {
+        std::error_code linkError;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, linkError))) {
+            const std::filesystem::path target = std::filesystem::read_symlink(path, linkError);
+            return {std::nullopt, "is a link to a missing file" +
+                                      (linkError ? std::string() : " (" + validUtf8(target.string()) + ")")};
+        }
         const auto other = sameNameOtherCase(folder, relative);
         return {std::nullopt,
                 other ? "is missing (there is " + validUtf8(*other) + ": names must match in case)" : "is missing"};
     }
+    if (error || status.type() == std::filesystem::file_type::none)
+        return {std::nullopt, "cannot be read (" + (error ? error.message() : std::string("unknown trouble")) +
+                                  "): the kiosk will not see it either"};
     if (status.type() == std::filesystem::file_type::directory)
         return {std::nullopt, "is a folder, not a file"};
     if (status.type() != std::filesystem::file_type::regular)
@@ -429,8 +457,10 @@ ContentFile readContentFile(const std::filesystem::path& folder, const std::stri
     if (std::filesystem::file_size(path, error) > readLimit && !error)
         return {std::nullopt, "is larger than the kiosk reads (" + std::to_string(readLimit / (1024 * 1024)) + " MB)"};
     std::optional<std::string> bytes = readRegularFile(path.string());
-    if (!bytes)
-        return {std::nullopt, "cannot be read"};
+    if (!bytes) {
+        const std::string reason = whyUnreadable(path);
+        return {std::nullopt, reason.empty() ? "cannot be read" : "cannot be read (" + reason + ")"};
+    }
     return {std::move(bytes), {}};
 }
 
@@ -1110,6 +1140,31 @@ CheckReport checkContent(const std::filesystem::path& folder, const ScreenCatalo
     return report;
 }
 
+// Control characters written as escapes, so a value never steers the terminal it is shown on:
+// ESC as \x1b, and the C1 controls of UTF-8 as \u009b.
+static std::string forTerminal(std::string_view text)
+{
+    constexpr char digits[] = "0123456789abcdef";
+    const std::string valid = validUtf8(text);
+    std::string out;
+    out.reserve(valid.size());
+    for (std::size_t i = 0; i < valid.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(valid[i]);
+        if (byte < 0x20 || byte == 0x7F) {
+            out += "\\x";
+            out += digits[byte >> 4];
+            out += digits[byte & 0xF];
+        } else if (byte == 0xC2 && i + 1 < valid.size() && static_cast<unsigned char>(valid[i + 1]) < 0xA0) {
+            const auto control = static_cast<unsigned char>(valid[++i]);
+            out += "\\u00";
+            out += digits[control >> 4];
+            out += digits[control & 0xF];
+        } else
+            out += valid[i];
+    }
+    return out;
+}
+
 void printCheckText(const CheckReport& report, std::ostream& out)
 {
     for (const CheckFinding& finding : report.findings) {
@@ -1121,13 +1176,13 @@ void printCheckText(const CheckReport& report, std::ostream& out)
         }
         std::string severity(severityName(finding.severity));
         severity.resize(8, ' ');
-        out << severity << validUtf8(where) << ": " << validUtf8(finding.message) << "\n";
+        out << severity << forTerminal(where) << ": " << forTerminal(finding.message) << "\n";
     }
     if (!report.folderReadable) {
-        out << "summary: the content folder " << validUtf8(report.folder) << " cannot be read\n";
+        out << "summary: the content folder " << forTerminal(report.folder) << " cannot be read\n";
         return;
     }
-    out << "summary: " << summaryText(report) << " in " << validUtf8(report.folder) << " ("
+    out << "summary: " << summaryText(report) << " in " << forTerminal(report.folder) << " ("
         << plural(report.dataFiles, "data file") << " and " << plural(report.pictures, "picture") << " read by "
         << plural(report.screens, "screen") << ")\n";
 }

@@ -1,5 +1,7 @@
 #include "tools/roadkiosk-tool/Atlas.h"
 #include "tools/roadkiosk-tool/ContentCheck.h"
+#include "tools/roadkiosk-tool/ContentPackage.h"
+#include "tools/roadkiosk-tool/ContentRelease.h"
 #include "tools/roadkiosk-tool/Drive.h"
 
 #include <QDir>
@@ -8,7 +10,11 @@
 #include <cstring>
 #include <unistd.h>
 #include <iostream>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,11 +35,80 @@ Verbs:
   atlas [DIR] --out OUT
                 enter every screen in turn offscreen and write one PNG per screen, a contact
                 sheet (index.html, overview.png) and screens.json to OUT
+  publish DIR [--force] [--content-root ROOT]
+                check DIR and, when it has no errors, copy it into a new release and make that
+                the live content in one step; warnings are shown and kept for status. With
+                errors nothing is published and the exit status is 1; --force publishes it all
+                the same. The last three releases are kept
+  rollback [--content-root ROOT]
+                make the release before the current one live again
+  status [--content-root ROOT]
+                the live release, when and from what it was published, and its check summary
+  pack DIR --version V --out FOLDER [--force]
+                check DIR and build FOLDER/roadkiosk-content_V_all.deb, a package that
+                publishes DIR on every kiosk that installs it; refused when DIR has errors
+                unless --force
   --help        this text
   --version     the version
+
+ROOT is where releases are kept; it defaults to /var/lib/roadkiosk/content, where the installed
+package's kiosk reads its content.
 )";
 
 QString defaultContentFolder() { return QCoreApplication::applicationDirPath(); }
+
+// A verb's arguments: at most one folder, the flags and the options with a value it knows.
+struct Arguments {
+    std::optional<std::string> folder;
+    std::set<std::string> flags;
+    std::map<std::string, std::string> values;
+};
+
+int usageError(const std::string& verb, const std::string& trouble)
+{
+    std::cerr << "roadkiosk-tool " << verb << ": " << trouble << "\n\n" << usage;
+    return 2;
+}
+
+std::optional<Arguments> parse(int argc, char** argv, const std::set<std::string>& flags,
+                               const std::set<std::string>& withValue, bool takesFolder, int& status)
+{
+    const std::string verb = argv[1];
+    Arguments arguments;
+    for (int i = 2; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (flags.count(argument))
+            arguments.flags.insert(argument);
+        else if (withValue.count(argument)) {
+            if (i + 1 >= argc) {
+                status = usageError(verb, argument + " needs a value");
+                return std::nullopt;
+            }
+            arguments.values[argument] = argv[++i];
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            status = usageError(verb, "unknown option " + argument);
+            return std::nullopt;
+        } else if (!takesFolder) {
+            status = usageError(verb, "takes no folder (" + argument + ")");
+            return std::nullopt;
+        } else if (arguments.folder) {
+            status = usageError(verb, "one folder only, not both " + *arguments.folder + " and " + argument);
+            return std::nullopt;
+        } else
+            arguments.folder = argument;
+    }
+    return arguments;
+}
+
+QString absolute(const std::string& folder) { return QDir(QString::fromLocal8Bit(folder.c_str())).absolutePath(); }
+
+std::filesystem::path contentRootOf(const Arguments& arguments)
+{
+    const auto given = arguments.values.find("--content-root");
+    if (given == arguments.values.end())
+        return roadkiosk::defaultContentRoot;
+    return std::filesystem::absolute(given->second).lexically_normal();
+}
 
 } // namespace
 
@@ -48,43 +123,85 @@ int main(int argc, char** argv)
         return 0;
     }
     const std::string verb = argv[1];
+    int status = 2;
     if (verb == "check") {
-        bool json = false;
-        QString folder;
-        for (int i = 2; i < argc; ++i) {
-            if (std::strcmp(argv[i], "--json") == 0)
-                json = true;
-            else
-                folder = QDir(QString::fromLocal8Bit(argv[i])).absolutePath();
-        }
+        const auto arguments = parse(argc, argv, {"--json"}, {}, true, status);
+        if (!arguments)
+            return status;
         QCoreApplication application(argc, argv); // for the program's folder only
-        return roadkiosk::runContentCheck((folder.isEmpty() ? defaultContentFolder() : folder).toStdString(), json,
-                                          std::cout);
+        const QString folder = arguments->folder ? absolute(*arguments->folder) : defaultContentFolder();
+        return roadkiosk::runContentCheck(folder.toStdString(), arguments->flags.count("--json") > 0, std::cout);
     }
     if (verb == "drive") {
+        const auto arguments = parse(argc, argv, {}, {}, true, status);
+        if (!arguments)
+            return status;
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication application(argc, argv);
-        const QString folder = argc > 2 ? QDir(QString::fromLocal8Bit(argv[2])).absolutePath() : defaultContentFolder();
+        const QString folder = arguments->folder ? absolute(*arguments->folder) : defaultContentFolder();
         return roadkiosk::drive(folder, std::cin, std::cout);
     }
     if (verb == "atlas") {
-        QString folder, out;
-        for (int i = 2; i < argc; ++i) {
-            if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc)
-                out = QString::fromLocal8Bit(argv[++i]);
-            else
-                folder = QDir(QString::fromLocal8Bit(argv[i])).absolutePath();
-        }
-        if (out.isEmpty()) {
-            std::cerr << "roadkiosk-tool atlas: --out OUT is needed\n";
-            return 2;
-        }
+        const auto arguments = parse(argc, argv, {}, {"--out"}, true, status);
+        if (!arguments)
+            return status;
+        if (!arguments->values.count("--out"))
+            return usageError(verb, "--out OUT is needed");
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication application(argc, argv);
-        return roadkiosk::atlas(folder.isEmpty() ? defaultContentFolder() : folder, out, std::cerr, isatty(2) != 0);
+        const QString folder = arguments->folder ? absolute(*arguments->folder) : defaultContentFolder();
+        // A folder that cannot be read would give screens full of nothing: refuse it as check does.
+        std::error_code error;
+        std::filesystem::directory_iterator listing(folder.toStdString(), error);
+        if (error) {
+            std::cerr << "roadkiosk-tool atlas: cannot read the content folder " << folder.toStdString() << " ("
+                      << error.message() << ")\n";
+            return 2;
+        }
+        return roadkiosk::atlas(folder, QString::fromLocal8Bit(arguments->values.at("--out").c_str()), std::cerr,
+                                isatty(2) != 0);
     }
-    std::cerr << "roadkiosk-tool: unknown verb " << verb << "\n" << usage;
-    return 2;
+    if (verb == "publish") {
+        const auto arguments = parse(argc, argv, {"--force"}, {"--content-root", "--source"}, true, status);
+        if (!arguments)
+            return status;
+        if (!arguments->folder)
+            return usageError(verb, "which folder? (roadkiosk-tool publish DIR)");
+        roadkiosk::stopOnInterruption();
+        roadkiosk::PublishRequest request;
+        request.folder = std::filesystem::absolute(*arguments->folder).lexically_normal();
+        request.contentRoot = contentRootOf(*arguments);
+        request.createRoot = arguments->values.count("--content-root") > 0;
+        request.force = arguments->flags.count("--force") > 0;
+        if (const auto source = arguments->values.find("--source"); source != arguments->values.end())
+            request.source = source->second;
+        return roadkiosk::publishContent(request, std::cout, std::cerr);
+    }
+    if (verb == "rollback" || verb == "status") {
+        const auto arguments = parse(argc, argv, {}, {"--content-root"}, false, status);
+        if (!arguments)
+            return status;
+        if (verb == "rollback") {
+            roadkiosk::stopOnInterruption();
+            return roadkiosk::rollbackContent(contentRootOf(*arguments), std::cout, std::cerr);
+        }
+        return roadkiosk::contentStatus(contentRootOf(*arguments), std::cout, std::cerr);
+    }
+    if (verb == "pack") {
+        const auto arguments = parse(argc, argv, {"--force"}, {"--version", "--out"}, true, status);
+        if (!arguments)
+            return status;
+        if (!arguments->folder || !arguments->values.count("--version") || !arguments->values.count("--out"))
+            return usageError(verb, "pack DIR --version V --out FOLDER");
+        roadkiosk::stopOnInterruption();
+        roadkiosk::PackRequest request;
+        request.folder = std::filesystem::absolute(*arguments->folder).lexically_normal();
+        request.version = arguments->values.at("--version");
+        request.outFolder = std::filesystem::absolute(arguments->values.at("--out"));
+        request.force = arguments->flags.count("--force") > 0;
+        return roadkiosk::packContent(request, std::cout, std::cerr);
+    }
+    return usageError(verb, "unknown verb");
 }

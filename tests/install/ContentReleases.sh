@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# publish, status, rollback and pack, run as the README shows them, with --content-root.
+set -euo pipefail
+tool=$1
+samples=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAILED: $*"; exit 1; }
+root="$work/content"
+kiosk() { cat "$root/current/$1"; } # what the kiosk reads through its links
+releases() { find "$root/releases" -mindepth 1 -maxdepth 1 | sort; }
+
+good="$work/good"
+cp -r "$samples" "$good"
+with_name() { sed -i "0,/<namaruas>[^<]*</s//<namaruas>$1</" "$good/FXML/LINTIMJAMBI.xml"; }
+
+# A clean folder is published and is what the kiosk reads.
+with_name "RELEASE ONE"
+"$tool" publish "$good" --content-root "$root" >"$work/out" || fail "publish of clean content"
+grep -q "^published release " "$work/out" || fail "publish says nothing"
+kiosk FXML/LINTIMJAMBI.xml | grep -q "RELEASE ONE" || fail "the published content is not current"
+[ "$(stat -c %a "$root/current/FXML/LINTIMJAMBI.xml")" = 644 ] || fail "a published file is not readable by all"
+"$tool" status --content-root "$root" >"$work/status"
+grep -q "^current release: " "$work/status" || fail "status names no release"
+grep -q "^check: 0 errors, 0 warnings, 1 info" "$work/status" || { cat "$work/status"; fail "status has no check summary"; }
+
+# Warnings are shown, the content is published, and status keeps them.
+with_name "RELEASE TWO"
+sed -i '0,/<panjang>[^<]*</s//<panjang>90.150</' "$good/FXML/LINTIMJAMBI.xml"
+"$tool" publish "$good" --content-root "$root" >"$work/out" || fail "publish with a warning"
+grep -q '^warning FXML/LINTIMJAMBI.xml' "$work/out" || fail "publish does not show the warning"
+"$tool" status --content-root "$root" | grep -q 'warning FXML/LINTIMJAMBI.xml.*panjang "90.150"' ||
+    fail "status does not keep the warning"
+
+# Errors refuse it: the findings, exit status 1, the live release stays.
+broken="$work/broken"
+cp -r "$good" "$broken"
+rm "$broken/PETA/P002A.JPG"
+before=$(readlink "$root/current")
+status=0
+"$tool" publish "$broken" --content-root "$root" >"$work/out" 2>"$work/err" || status=$?
+[ "$status" = 1 ] || fail "publish of content with an error gave $status"
+grep -q '^error   PETA/P002A.JPG: is missing' "$work/out" || fail "the refusal does not show the finding"
+grep -q 'nothing was published' "$work/err" || fail "the refusal does not say so"
+[ "$(readlink "$root/current")" = "$before" ] || fail "refused content became current"
+# --force publishes it and says so; status says it was forced.
+"$tool" publish "$broken" --force --content-root "$root" >/dev/null 2>"$work/err" || fail "publish --force"
+grep -q "in spite of 1 error" "$work/err" || fail "--force does not say it overrides an error"
+"$tool" status --content-root "$root" | grep -q "published with --force" || fail "status does not say forced"
+
+# Only the last three releases are kept; rollback goes back one at a time, then refuses.
+with_name "RELEASE FOUR"
+sed -i '0,/<panjang>90.150</s//<panjang>90,150</' "$good/FXML/LINTIMJAMBI.xml"
+"$tool" publish "$good" --content-root "$root" >/dev/null
+[ "$(releases | wc -l)" = 3 ] || { releases; fail "not three releases kept"; }
+"$tool" rollback --content-root "$root" >"$work/out" || fail "rollback"
+grep -q "^current release: .* (was " "$work/out" || fail "rollback does not say where it went"
+[ -e "$root/current/PETA/P001A.JPG" ] && [ ! -e "$root/current/PETA/P002A.JPG" ] || fail "rollback did not reach the forced release"
+"$tool" rollback --content-root "$root" >/dev/null
+kiosk FXML/LINTIMJAMBI.xml | grep -q "RELEASE TWO" || fail "the second rollback is not at release two"
+"$tool" rollback --content-root "$root" 2>"$work/err" && fail "rollback past the oldest release"
+grep -q "oldest release" "$work/err" || fail "rollback at the oldest says nothing useful"
+"$tool" rollback --content-root "$work/nowhere" 2>/dev/null && fail "rollback without releases"
+
+# A copy that fails (here: the disk is full for it) leaves no release behind.
+"$tool" publish "$good" --content-root "$root" >/dev/null
+before=$(readlink "$root/current")
+listed=$(releases)
+status=0
+(trap '' XFSZ; ulimit -f 64; "$tool" publish "$good" --content-root "$root" >/dev/null 2>"$work/err") || status=$?
+[ "$status" = 1 ] || fail "a publish that could not write gave $status"
+grep -q "the live release stays" "$work/err" || { cat "$work/err"; fail "a failed copy does not say the live release stays"; }
+[ "$(readlink "$root/current")" = "$before" ] || fail "a failed copy changed current"
+[ "$(releases)" = "$listed" ] || { releases; fail "a failed copy left a release"; }
+
+# An interrupted publish leaves either no new release or a whole one, never a part.
+for delay in 0.05 0.1 0.2 0.3 0.5; do
+    before=$(readlink "$root/current")
+    "$tool" publish "$good" --content-root "$root" >/dev/null 2>&1 &
+    publisher=$!
+    sleep "$delay"
+    kill -INT "$publisher" 2>/dev/null || true
+    status=0
+    wait "$publisher" || status=$?
+    if [ "$status" = 0 ]; then
+        diff -r "$good/FXML" "$root/current/FXML" >/dev/null || fail "a publish that finished is not whole"
+    else
+        [ "$(readlink "$root/current")" = "$before" ] || fail "an interrupted publish changed current"
+    fi
+    [ -z "$(find "$root/releases" -maxdepth 1 -name '.incoming-*')" ] || fail "an interrupted publish left a part"
+    for release in $(releases); do
+        [ -f "$release/.release" ] || fail "a release without its notes: $release"
+    done
+done
+
+# Two publishes at once: the second waits for the first; both end whole.
+exec 8>"$root/.lock"
+flock 8
+"$tool" publish "$good" --content-root "$root" >/dev/null 2>"$work/err" &
+waiting=$!
+for _ in $(seq 100); do grep -q "waiting for it" "$work/err" && break; sleep 0.1; done
+grep -q "another publish or rollback is running" "$work/err" || fail "a second publish does not say it waits"
+flock -u 8
+wait "$waiting" || fail "the waiting publish failed"
+exec 8>&-
+
+# pack: a package of clean content; content with errors only with --force.
+"$tool" pack "$good" --version 2024.3 --out "$work/packages" >/dev/null || fail "pack"
+deb="$work/packages/roadkiosk-content_2024.3_all.deb"
+[ "$(dpkg-deb -f "$deb" Package Version Architecture Depends | tr '\n' ' ')" = \
+  "Package: roadkiosk-content Version: 2024.3 Architecture: all Depends: roadkiosk " ] || fail "the package's control"
+dpkg-deb -c "$deb" >"$work/listing"
+grep -q "usr/share/roadkiosk-content/FXML/LINTIMJAMBI.xml" "$work/listing" || fail "the package lacks the content"
+dpkg-deb -I "$deb" postinst >"$work/postinst"
+grep -q "roadkiosk-tool publish" "$work/postinst" || fail "the package does not publish"
+status=0
+"$tool" pack "$broken" --version 2024.4 --out "$work/packages" >/dev/null 2>&1 || status=$?
+[ "$status" = 1 ] || fail "pack of content with errors gave $status"
+[ ! -e "$work/packages/roadkiosk-content_2024.4_all.deb" ] || fail "pack built refused content"
+"$tool" pack "$broken" --version 2024.4 --out "$work/packages" --force >/dev/null 2>&1 || fail "pack --force"
+"$tool" pack "$good" --version "not a version" --out "$work/packages" 2>/dev/null && fail "pack took a bad version"
+echo "publish, status, rollback and pack work as the README shows them"

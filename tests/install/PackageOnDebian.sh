@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Installs the .deb into a throwaway Debian root, runs its maintainer scripts for real, and
+# follows the content through publish, reinstall, removal, content packages and purge.
+set -euo pipefail
+build=$1
+source_dir=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/DebianRoot.sh"
+tool="$build/app/roadkiosk-tool"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAILED: $*"; exit 1; }
+
+# The package, as cpack makes it from this build.
+(cd "$build" && cpack -B "$work/cpack" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
+deb=$(ls "$work"/cpack/roadkiosk_*.deb)
+lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian finds errors"; }
+
+root="$work/root"
+mkdir -m 0755 "$root"
+debian_root_for "$deb" "$root"
+run() { in_root "$root" "$@"; }
+live() { run cat "/usr/lib/roadkiosk/$1"; }
+install_deb() {
+    cp "$1" "$root/tmp/"
+    run sh -c "dpkg -i /tmp/$(basename "$1") || apt-get -f install -y -qq" >"$work/dpkg.log" 2>&1
+}
+
+# An upgrade from a package that kept plain folders beside the program keeps what lay there.
+old="$work/old-package"
+mkdir -p "$old/DEBIAN" "$old/usr/lib/roadkiosk"
+cp -r "$source_dir/sample-content/." "$old/usr/lib/roadkiosk/"
+printf 'Package: roadkiosk\nVersion: 0.0.1\nArchitecture: amd64\nMaintainer: test <test@localhost>\nDescription: plain folders\n' \
+    >"$old/DEBIAN/control"
+dpkg-deb --root-owner-group --build "$old" "$work/roadkiosk_0.0.1_amd64.deb" >/dev/null
+install_deb "$work/roadkiosk_0.0.1_amd64.deb" || { cat "$work/dpkg.log"; fail "the old package does not install"; }
+sed -i '0,/<namaruas>[^<]*</s//<namaruas>PLACED BY HAND</' "$root/usr/lib/roadkiosk/FXML/LINTIMJAMBI.xml"
+install_deb "$deb" || { cat "$work/dpkg.log"; fail "the upgrade from plain folders"; }
+[ -L "$root/usr/lib/roadkiosk/FXML" ] || fail "FXML beside the program is no link after the upgrade"
+live FXML/LINTIMJAMBI.xml | grep -q "PLACED BY HAND" || fail "the upgrade lost the content placed by hand"
+[ ! -e "$root/var/lib/roadkiosk/content-before-releases" ] || fail "the upgrade left the old folders"
+run dpkg --purge roadkiosk >/dev/null
+[ ! -e "$root/var/lib/roadkiosk" ] || fail "purge left /var/lib/roadkiosk"
+
+# First install: the sample content is the first release, behind links beside the program.
+install_deb "$deb" || { cat "$work/dpkg.log"; fail "the package does not install"; }
+[ -L "$root/usr/lib/roadkiosk/FXML" ] || fail "FXML beside the program is no link"
+[ "$(live FXML/LINTIMJAMBI.xml | md5sum)" = "$(md5sum <"$source_dir/sample-content/FXML/LINTIMJAMBI.xml")" ] ||
+    fail "the sample content is not live after the first install"
+run roadkiosk-tool check >/dev/null || fail "check of the installed content"
+run roadkiosk-tool status | grep -q "from the sample content" || fail "status does not name the sample"
+
+# A member of roadkiosk-content publishes changed content without root.
+changed="$work/changed"
+cp -r "$source_dir/sample-content" "$changed"
+sed -i '0,/<namaruas>[^<]*</s//<namaruas>SIMPANG BARU - TELUK INDAH</' "$changed/FXML/LINTIMJAMBI.xml"
+cp -r "$changed" "$root/tmp/changed"
+chmod -R a+rX "$root/tmp/changed"
+run useradd --create-home --gid users --groups roadkiosk-content editor
+run runuser -u editor -- roadkiosk-tool publish /tmp/changed >"$work/publish.log" 2>&1 ||
+    { cat "$work/publish.log"; fail "a member of roadkiosk-content cannot publish"; }
+live FXML/LINTIMJAMBI.xml | grep -q "SIMPANG BARU - TELUK INDAH" || fail "the published content is not live"
+run runuser -u nobody -- cat /usr/lib/roadkiosk/FXML/LINTIMJAMBI.xml >/dev/null || fail "another user cannot read it"
+
+# Reinstall, remove and install again: the published content stays live.
+install_deb "$deb" || { cat "$work/dpkg.log"; fail "reinstall"; }
+live FXML/LINTIMJAMBI.xml | grep -q "SIMPANG BARU - TELUK INDAH" || fail "a reinstall replaced the published content"
+run dpkg -r roadkiosk >/dev/null
+[ -d "$root/var/lib/roadkiosk/content/releases" ] || fail "removing the package removed the releases"
+install_deb "$deb" || { cat "$work/dpkg.log"; fail "install after removal"; }
+live FXML/LINTIMJAMBI.xml | grep -q "SIMPANG BARU - TELUK INDAH" || fail "install after removal replaced the content"
+
+# A content package publishes on installation; a broken one leaves the good release live and
+# itself unconfigured; a good later version mends it.
+sed -i 's/SIMPANG BARU - TELUK INDAH/SIMPANG PACKED - TELUK INDAH/' "$changed/FXML/LINTIMJAMBI.xml"
+"$tool" pack "$changed" --version 2 --out "$work/packages" >/dev/null || fail "pack"
+install_deb "$work/packages/roadkiosk-content_2_all.deb" || { cat "$work/dpkg.log"; fail "the content package does not install"; }
+live FXML/LINTIMJAMBI.xml | grep -q "SIMPANG PACKED" || fail "the content package's content is not live"
+run roadkiosk-tool status | grep -q "roadkiosk-content 2" || fail "status does not name the content package"
+
+broken="$work/broken"
+cp -r "$changed" "$broken"
+rm "$broken/FXML/LINTIMJAMBI.xml"
+"$tool" pack "$broken" --version 3 --out "$work/packages" >/dev/null 2>&1 && fail "pack took content with errors"
+"$tool" pack "$broken" --version 3 --out "$work/packages" --force >/dev/null 2>&1 || fail "pack --force"
+install_deb "$work/packages/roadkiosk-content_3_all.deb" && fail "the broken content package configured"
+live FXML/LINTIMJAMBI.xml | grep -q "SIMPANG PACKED" || fail "the broken content package changed the live content"
+run dpkg-query -W -f='${Status}' roadkiosk-content | grep -q "half-configured" || fail "the broken package is not left unconfigured"
+sed -i 's/SIMPANG PACKED/SIMPANG MENDED/' "$changed/FXML/LINTIMJAMBI.xml"
+"$tool" pack "$changed" --version 4 --out "$work/packages" >/dev/null || fail "pack 4"
+install_deb "$work/packages/roadkiosk-content_4_all.deb" || { cat "$work/dpkg.log"; fail "a good version does not mend"; }
+run dpkg-query -W -f='${Status}' roadkiosk-content | grep -q "install ok installed" || fail "not mended"
+live FXML/LINTIMJAMBI.xml | grep -q "SIMPANG MENDED" || fail "the mending version is not live"
+
+# A member of the group publishes and rolls back over releases that root published, old ones
+# pruned whoever made them.
+for _ in 1 2 3; do
+    run runuser -u editor -- roadkiosk-tool publish /tmp/changed >"$work/publish.log" 2>&1 ||
+        { cat "$work/publish.log"; fail "a member of the group cannot publish over root's releases"; }
+    grep -q "could not remove" "$work/publish.log" && { cat "$work/publish.log"; fail "old releases are not pruned"; }
+done
+[ "$(ls "$root/var/lib/roadkiosk/content/releases" | wc -l)" = 3 ] || fail "not three releases kept"
+run runuser -u editor -- roadkiosk-tool rollback >/dev/null || fail "a member of the group cannot roll back"
+
+# Purge removes the releases.
+run dpkg --purge roadkiosk-content roadkiosk >/dev/null
+[ ! -e "$root/var/lib/roadkiosk" ] || fail "purge left /var/lib/roadkiosk"
+echo "the package keeps published content through reinstall and removal, and content packages publish it"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+namespace roadkiosk {
+
+struct PackRequest {
+    std::filesystem::path folder;    // the content folder to pack
+    std::string version;             // the package version, e.g. "2024.3"
+    std::filesystem::path outFolder; // where roadkiosk-content_<version>_all.deb is written
+    bool force = false;              // build it in spite of errors
+};
+
+// Checks the folder as publish does and builds a content package whose installation publishes it
+// on the kiosk; errors refuse it (exit status 1) unless forced. Gives the exit status.
+int packContent(const PackRequest& request, std::ostream& out, std::ostream& errors);
+
+// A Debian package version: a digit first, then letters, digits and . + ~ - only.
+bool isPackageVersion(const std::string& version);
+
+} // namespace roadkiosk
