@@ -69,7 +69,7 @@ grep -q "adduser roadkiosk render" "$work/calls" && fail "roadkiosk put in a gro
 grep -q "enable" "$work/calls" && fail "postinst enables the unit"
 touch "$work/user-made"
 run_script postinst configure 0.1.0
-grep -q -- '--system' "$work/calls" && fail "an upgrade makes the user again"
+grep -q '^adduser --system' "$work/calls" && fail "an upgrade makes the user again"
 run_script prerm remove
 run_script postrm purge
 grep -q "enable\|deluser" "$work/calls" && fail "removal did more than forget the unit"

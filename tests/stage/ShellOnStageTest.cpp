@@ -160,31 +160,37 @@ TEST_F(OnStage, EachCommandSaysWhetherItWasCarriedOut)
 }
 
 // JSON has no numbers for these; the state line writes them as words, never as null.
-TEST_F(OnStage, NumbersThatAreNotFiniteAreWrittenAsWords)
+TEST_F(OnStage, AStepThatWouldLeaveNoFiniteNumberIsRefusedAndTheLastGoodOneStays)
 {
     struct Case {
-        std::vector<const char*> commands;
+        std::vector<const char*> accepted; // steps that change the target
+        const char* refused;               // then one that would overflow or leave nothing
         const char* target;
         const char* key;
-        const char* written;
     };
     const Case cases[] = {
-        {{"zoom 1e308 1e308", "zoom 1e308 1e308"}, "petar1", "scaleX", "inf"},
-        {{"zoom 1e308 1e308 kotaMarker2", "zoom -1e308 -1e308 kotaMarker2"}, "kotaMarker2", "scaleY", "-inf"},
-        {{"pan -1e308 0", "pan -1e308 0"}, "petar1", "x", "-inf"},
-        {{"zoom 1e308 1e308 petaLegend", "zoom 1e308 1e308 petaLegend", "zoom 0 0 petaLegend"}, "petaLegend", "scaleX",
-         "nan"},
-        {{"pan 25 0"}, "petar1", "x", "25"},
+        {{"zoom 1e308 1e308"}, "zoom 1e308 1e308", "petar1", "scaleX"},
+        {{"zoom 1e308 1e308 kotaMarker2"}, "zoom -1e308 -1e308 kotaMarker2", "kotaMarker2", "scaleY"},
+        {{"pan -1e308 0"}, "pan -1e308 0", "petar1", "x"},
+        {{"zoom 2 2 petaLegend"}, "zoom 0 0 petaLegend", "petaLegend", "scaleX"},
+    };
+    const auto valueOf = [&](const char* target, const char* key) {
+        // As drive prints it: one compact line.
+        const QByteArray line = QJsonDocument(kiosk.state()).toJson(QJsonDocument::Compact);
+        return QJsonDocument::fromJson(line)["targets"][target][key];
     };
     for (const Case& c : cases) {
         after("show peta10 \"Scene 5\" stop");
-        for (const char* command : c.commands)
+        const QJsonValue placed = valueOf(c.target, c.key);
+        for (const char* command : c.accepted)
             after(command);
-        // As drive prints it: one compact line.
-        const QByteArray line = QJsonDocument(kiosk.state()).toJson(QJsonDocument::Compact);
-        const QJsonValue value = QJsonDocument::fromJson(line)["targets"][c.target][c.key];
-        const QString written = value.isString() ? value.toString() : QString::number(value.toDouble());
-        EXPECT_EQ(written.toStdString(), c.written) << c.target << " " << c.key << " in " << line.toStdString();
+        const QJsonValue moved = valueOf(c.target, c.key);
+        ASSERT_TRUE(moved.isDouble()) << c.target << " " << c.key;
+        EXPECT_NE(moved.toDouble(), placed.toDouble()) << c.accepted.front();
+        after(c.refused);
+        const QJsonValue kept = valueOf(c.target, c.key);
+        ASSERT_TRUE(kept.isDouble()) << c.refused << " wrote " << kept.toString().toStdString();
+        EXPECT_EQ(kept.toDouble(), moved.toDouble()) << c.refused;
     }
 }
 
