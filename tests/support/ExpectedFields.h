@@ -19,8 +19,8 @@ public:
     explicit ExpectedFields(const std::map<std::string, std::string>& files)
     {
         for (const auto& [path, text] : files)
-            if (auto document = XmlDocument::parse(text))
-                documents_.emplace(path, std::move(*document));
+            if (parseXml(text).parsed())
+                documents_.emplace(path, text);
     }
 
     struct Expected {
@@ -51,7 +51,7 @@ public:
     }
 
 private:
-    std::map<std::string, XmlDocument> documents_;
+    std::map<std::string, std::string> documents_; // the texts that parse
     Kiosk scratch_;
     std::size_t position_ = 0;
     std::map<std::string, std::pair<std::string, FieldBinding>> bindings_;
