@@ -201,6 +201,7 @@ XmlParseResult Reader::run()
     handler.entityDecl = entityDeclaration;
     handler.getEntity = xmlSAX2GetEntity;
     handler.getParameterEntity = xmlSAX2GetParameterEntity;
+    handler.notationDecl = xmlSAX2NotationDecl; // which refuses a notation with no identifier
     handler.startElementNs = startElement;
     handler.endElementNs = endElement;
     handler.characters = characters;
