@@ -38,13 +38,13 @@ const std::array<Family, 4>& families()
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// A value as a field shows it: some text, no space at its ends, and never longer than the file, as
-// references only ever shrink and nothing else expands.
-void checkValue(std::string_view value, std::size_t fileSize)
+// A value as a field shows it: some text, no space at its ends, and never longer than the file,
+// as references only ever shrink, unless the file declares entities, which expand within a bound.
+void checkValue(std::string_view value, std::size_t longest)
 {
     require(!value.empty(), "an empty value");
     require(!isSpace(value.front()) && !isSpace(value.back()), "a value with space at an end");
-    require(value.size() <= fileSize, "a value longer than its file");
+    require(value.size() <= longest, "a value longer than its file, or than entities may expand to");
 }
 
 // The texts a screen was given, in the order they came.
@@ -69,11 +69,11 @@ private:
 };
 
 // Binds as the loader does and expects exactly the bound values, each once, in binding order.
-void checkBinding(const XmlDocument& document, std::span<const FieldBinding> bindings,
+void checkBinding(std::string_view text, std::span<const FieldBinding> bindings,
                   std::span<const std::optional<std::string>> expected)
 {
     RecordingFields fields(bindings);
-    applyBindings(document, bindings, fields);
+    require(applyBindings(text, bindings, fields).parsed(), "a text that parsed once fails when bound");
     std::vector<std::pair<std::string, std::string>> wanted;
     for (std::size_t i = 0; i < bindings.size(); ++i)
         if (expected[i])
@@ -83,27 +83,28 @@ void checkBinding(const XmlDocument& document, std::span<const FieldBinding> bin
 
 // One family's fields at one record index: the one-walk reading agrees with reading each field
 // alone, every value is sound, and binding gives the screen just those values.
-std::vector<std::optional<std::string>> checkFamily(const XmlDocument& document, const Family& family,
-                                                    std::size_t recordIndex, std::size_t fileSize)
+std::vector<std::optional<std::string>> checkFamily(std::string_view text, const Family& family,
+                                                    std::size_t recordIndex, std::size_t longest)
 {
-    std::vector<std::string_view> elements;
+    std::vector<RecordQuery> queries;
     for (const FieldPattern& field : family.fields)
-        elements.push_back(field.element);
-    const std::vector<std::optional<std::string>> values =
-        recordValues(document, family.recordTag, elements, recordIndex);
-    require(values.size() == elements.size(), "not one value or none per element");
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        require(recordValue(document, family.recordTag, elements[i], recordIndex) == values[i],
-                "reading many elements in one walk disagrees with reading one");
+        queries.push_back({family.recordTag, field.element, recordIndex});
+    RecordValues found = recordValues(text, queries);
+    require(found.parse.parsed(), "a text that parsed once fails");
+    const std::vector<std::optional<std::string>> values = std::move(found.values);
+    require(values.size() == queries.size(), "not one value or none per element");
+    for (std::size_t i = 0; i < queries.size(); ++i) {
+        require(recordValue(text, family.recordTag, queries[i].element, recordIndex) == values[i],
+                "reading many elements in one pass disagrees with reading one");
         if (values[i]) {
-            checkValue(*values[i], fileSize);
+            checkValue(*values[i], longest);
             // Each value counted before it takes at least one byte of the file.
-            require(recordIndex < fileSize, "a value at an index no file of this size reaches");
+            require(recordIndex < longest, "a value at an index no file of this size reaches");
         }
     }
     const std::vector<FieldBinding> bindings =
         bindingsFor(family.fields, family.code, family.recordTag, recordIndex);
-    checkBinding(document, bindings, values);
+    checkBinding(text, bindings, values);
     return values;
 }
 
@@ -114,10 +115,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace roadkiosk;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const std::optional<XmlDocument> document = XmlDocument::parse(text);
-    if (!document)
+    const XmlParseResult parse = parseXml(text);
+    if (!parse.parsed()) {
+        require(!parse.description.empty(), "a failure that says nothing");
         return 0;
-    require(static_cast<bool>(document->root()), "a parsed file without a root element");
+    }
+    const std::size_t longest = text.find("<!ENTITY") == std::string_view::npos ? size : expandedTextLimit;
 
     // The first records, one that the file's size picks, and one past any a file of this size holds.
     const std::array<std::size_t, 4> indexes = {0, 1, size % 23, size};
@@ -125,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::array<std::vector<std::optional<std::string>>, 4> picked; // each family at its own index
     for (std::size_t f = 0; f < all.size(); ++f)
         for (std::size_t i = 0; i < indexes.size(); ++i) {
-            auto values = checkFamily(*document, all[f], indexes[i], size);
+            auto values = checkFamily(text, all[f], indexes[i], longest);
             if (i == f % indexes.size())
                 picked[f] = std::move(values);
         }
@@ -139,6 +142,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         mixed.insert(mixed.end(), bindings.begin(), bindings.end());
         expected.insert(expected.end(), picked[f].begin(), picked[f].end());
     }
-    checkBinding(*document, mixed, expected);
+    checkBinding(text, mixed, expected);
     return 0;
 }
