@@ -29,6 +29,7 @@ public:
     bool startElement(const XmlElementName& name, std::size_t depth, const XmlReading& reading) override;
     void endElement(std::size_t depth) override;
     void textNode(std::string_view text) override;
+    bool wantsMore() const override { return missing_ > 0; }
 
     // One per query, in their order; meaningful only once the parse has said Parsed.
     std::vector<std::optional<std::string>>& values() { return values_; }

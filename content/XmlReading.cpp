@@ -88,9 +88,31 @@ private:
         if (text_buffer_.empty())
             return;
         const std::string_view text = trimXmlSpace(text_buffer_);
-        if (!text.empty())
+        if (!text.empty()) {
             events_.textNode(text);
+            if (!events_.wantsMore())
+                quieten();
+        }
         text_buffer_.clear();
+    }
+
+    // The rest of the text is parsed for whether it is well-formed, with only its size counted.
+    void quieten()
+    {
+        xmlSAXHandler& handler = *context_->sax;
+        handler.startElementNs = nullptr;
+        handler.endElementNs = nullptr;
+        handler.comment = nullptr;
+        handler.processingInstruction = nullptr;
+        handler.characters = counted;
+        handler.ignorableWhitespace = counted;
+        handler.cdataBlock = counted;
+        collecting_ = false;
+    }
+
+    static void counted(void* context, const xmlChar*, int length)
+    {
+        of(context).withinLimit(static_cast<std::size_t>(length));
     }
 
     bool withinLimit(std::size_t length)
@@ -145,6 +167,14 @@ private:
         reader.flush();
     }
 
+    // The document that holds the declared entities is made only for a text that declares some.
+    static void internalSubset(void* context, const xmlChar* name, const xmlChar* publicId, const xmlChar* systemId)
+    {
+        if (!static_cast<xmlParserCtxtPtr>(context)->myDoc)
+            xmlSAX2StartDocument(context);
+        xmlSAX2InternalSubset(context, name, publicId, systemId);
+    }
+
     static void comment(void* context, const xmlChar*) { of(context).flush(); }
     static void instruction(void* context, const xmlChar*, const xmlChar*) { of(context).flush(); }
 
@@ -196,8 +226,7 @@ XmlParseResult Reader::run()
     xmlSAXHandler handler{};
     handler.initialized = XML_SAX2_MAGIC;
     // The document and its internal subset only hold the declared entities; no tree is built.
-    handler.startDocument = xmlSAX2StartDocument;
-    handler.internalSubset = xmlSAX2InternalSubset;
+    handler.internalSubset = internalSubset;
     handler.entityDecl = entityDeclaration;
     handler.getEntity = xmlSAX2GetEntity;
     handler.getParameterEntity = xmlSAX2GetParameterEntity;

@@ -56,6 +56,8 @@ public:
     virtual void endElement(std::size_t depth) = 0;
     // A text node directly inside the innermost open element, which asked for its text.
     virtual void textNode(std::string_view text) = 0;
+    // False once no later event can change what the handler gathers: the rest is only checked.
+    virtual bool wantsMore() const { return true; }
 };
 
 // The reader of one text, as its events see it.
