@@ -6,6 +6,9 @@
 #include "screens/bridges/BridgeScreens.h"
 #include "screens/sections/SectionScreens.h"
 
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -108,6 +111,47 @@ std::vector<std::optional<std::string>> checkFamily(std::string_view text, const
     return values;
 }
 
+bool named(const xmlNode* node, std::string_view name)
+{
+    return node->type == XML_ELEMENT_NODE && !node->ns && name == reinterpret_cast<const char*>(node->name);
+}
+
+// The record rule from its definition, on libxml2's tree of the same text: an independent walk
+// over separately parsed text nodes. No value when the tree parser refuses the text.
+std::optional<std::vector<std::optional<std::string>>> treeValues(std::string_view text, const Family& family,
+                                                                  std::size_t recordIndex)
+{
+    xmlDocPtr document = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
+                                       XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_IGNORE_ENC | XML_PARSE_NOERROR |
+                                           XML_PARSE_NOWARNING);
+    if (!document)
+        return std::nullopt;
+    std::vector<std::optional<std::string>> values;
+    const xmlNode* root = xmlDocGetRootElement(document);
+    for (const FieldPattern& field : family.fields) {
+        std::size_t seen = 0;
+        std::optional<std::string> value;
+        for (const xmlNode* record = root ? root->children : nullptr; record && !value; record = record->next) {
+            if (!named(record, family.recordTag))
+                continue;
+            for (const xmlNode* element = record->children; element && !value; element = element->next) {
+                if (!named(element, field.element))
+                    continue;
+                for (const xmlNode* node = element->children; node && !value; node = node->next) {
+                    if ((node->type != XML_TEXT_NODE && node->type != XML_CDATA_SECTION_NODE) || !node->content)
+                        continue;
+                    const std::string_view run = trimXmlSpace(reinterpret_cast<const char*>(node->content));
+                    if (!run.empty() && seen++ == recordIndex)
+                        value = std::string(run);
+                }
+            }
+        }
+        values.push_back(std::move(value));
+    }
+    xmlFreeDoc(document);
+    return values;
+}
+
 } // namespace
 } // namespace roadkiosk
 
@@ -143,5 +187,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expected.insert(expected.end(), picked[f].begin(), picked[f].end());
     }
     checkBinding(text, mixed, expected);
+
+    // Each family at its own index, as a tree reader sees it.
+    for (std::size_t f = 0; f < all.size(); ++f) {
+        const auto fromTree = treeValues(text, all[f], indexes[f % indexes.size()]);
+        require(!fromTree || *fromTree == picked[f], "the streaming record rule disagrees with a walk over a tree");
+    }
     return 0;
 }
