@@ -2,8 +2,8 @@
 
 // libxml2's SAX2 parser, not expat, by measurement on the 310 KB bridge file: a bare parse takes
 // about 15.5 M instructions with libxml2 and 22.5 M with expat (namespaces on, no handlers), and
-// 2 to 3 times as long with expat (bench_record_rule). Both refuse every not-well-formed document
-// of the conformance suite. Streaming, with no tree, the record rule adds about 5 % to the bare
+// 2 to 3 times as long with expat (bench_record_rule). As used here it refuses every not-well-formed
+// document of the conformance suite. Streaming, with no tree, the record rule adds about 5 % to the bare
 // parse; libxml2 building its tree takes 2.3 times the instructions. libxml2 also stops an entity
 // expansion that grows out of proportion by itself (without XML_PARSE_HUGE, which would lift that).
 #include <libxml/parser.h>
