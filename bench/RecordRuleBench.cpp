@@ -1,6 +1,7 @@
-// The data work of one screen visit: read the file, parse it whole, take the bound values. Compared
-// with a bare read and a bare parse of the same file, and, for the 310 KB bridge file, with the same
-// work done by three other XML readers and with the floor of reading or copying the bytes.
+// The data work of one screen visit: read the file, parse it whole applying the record rule as it
+// reads. Compared with a bare read and a bare parse by the same parser (libxml2's SAX parser with no
+// handlers) of the same bytes, and, for the 310 KB bridge file, with the same work done by three
+// other XML readers, with a bare expat parse, and with the floor of reading or copying the bytes.
 
 #include "RatioReport.h"
 
@@ -15,10 +16,9 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <expat.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-
-#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -103,8 +103,8 @@ void visit(benchmark::State& state, const ScreenLoad& load)
     NoFields fields;
     for (auto _ : state) {
         const std::optional<std::string> text = readRegularFile(load.path);
-        const std::optional<XmlDocument> document = XmlDocument::parse(*text);
-        applyBindings(*document, load.bindings, fields);
+        const XmlParseResult result = applyBindings(*text, load.bindings, fields);
+        benchmark::DoNotOptimize(result.status);
     }
     state.counters["fields"] = static_cast<double>(fields.set) / static_cast<double>(state.iterations());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * load.bytes.size()));
@@ -119,35 +119,43 @@ void bareRead(benchmark::State& state, const ScreenLoad& load)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * load.bytes.size()));
 }
 
+// libxml2's SAX parser as the kiosk's reader runs it, with no handler at all.
 void bareParse(benchmark::State& state, const ScreenLoad& load)
 {
+    xmlSAXHandler none{};
+    none.initialized = XML_SAX2_MAGIC;
     for (auto _ : state) {
-        pugi::xml_document document;
-        const pugi::xml_parse_result result =
-            document.load_buffer(load.bytes.data(), load.bytes.size(), pugi::parse_default | pugi::parse_trim_pcdata,
-                                 pugi::encoding_utf8);
+        xmlParserCtxtPtr context = xmlNewParserCtxt();
+        *context->sax = none;
+        xmlDocPtr document = xmlCtxtReadMemory(context, load.bytes.data(), static_cast<int>(load.bytes.size()), nullptr,
+                                               "UTF-8", XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_IGNORE_ENC);
+        benchmark::DoNotOptimize(context->wellFormed);
+        if (document)
+            xmlFreeDoc(document);
+        xmlFreeParserCtxt(context);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * load.bytes.size()));
+}
+
+// The record rule in the parse, without the read.
+void ruleParse(benchmark::State& state, const ScreenLoad& load)
+{
+    NoFields fields;
+    for (auto _ : state) {
+        const XmlParseResult result = applyBindings(load.bytes, load.bindings, fields);
         benchmark::DoNotOptimize(result.status);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * load.bytes.size()));
 }
 
-// The record rule alone, on a document parsed once.
-void bindings(benchmark::State& state, const ScreenLoad& load)
-{
-    NoFields fields;
-    const std::optional<XmlDocument> document = XmlDocument::parse(load.bytes);
-    for (auto _ : state)
-        applyBindings(*document, load.bindings, fields);
-}
-
 void BM_SectionVisit(benchmark::State& state) { visit(state, section()); }
 void BM_SectionRead(benchmark::State& state) { bareRead(state, section()); }
 void BM_SectionParse(benchmark::State& state) { bareParse(state, section()); }
-void BM_SectionBindings(benchmark::State& state) { bindings(state, section()); }
+void BM_SectionRuleParse(benchmark::State& state) { ruleParse(state, section()); }
 void BM_BridgeVisit(benchmark::State& state) { visit(state, bridge()); }
 void BM_BridgeRead(benchmark::State& state) { bareRead(state, bridge()); }
 void BM_BridgeParse(benchmark::State& state) { bareParse(state, bridge()); }
-void BM_BridgeBindings(benchmark::State& state) { bindings(state, bridge()); }
+void BM_BridgeRuleParse(benchmark::State& state) { ruleParse(state, bridge()); }
 
 // --- the same bridge work with other readers --------------------------------------------------
 // Each keeps the record rule: per element, the trimmed non-empty texts counted across records,
@@ -290,6 +298,19 @@ void BM_BridgeDom(benchmark::State& state) { otherReader<withDom>(state); }
 void BM_BridgeStreamReader(benchmark::State& state) { otherReader<withStreamReader>(state); }
 void BM_BridgeLibxml2(benchmark::State& state) { otherReader<withLibxml2>(state); }
 
+// The other conforming parser, bare, namespaces on, as it was measured for the choice.
+void BM_BridgeExpatParse(benchmark::State& state)
+{
+    const std::string& bytes = bridge().bytes;
+    for (auto _ : state) {
+        XML_Parser parser = XML_ParserCreateNS("UTF-8", '\n');
+        const XML_Status status = XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE);
+        benchmark::DoNotOptimize(status);
+        XML_ParserFree(parser);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
 void BM_BridgeMemcpy(benchmark::State& state)
 {
     const std::string& bytes = bridge().bytes;
@@ -306,14 +327,15 @@ constexpr double minTime = 0.3;
 BENCHMARK(BM_SectionVisit)->Unit(benchmark::kMicrosecond)->MinTime(minTime);
 BENCHMARK(BM_SectionRead)->Unit(benchmark::kMicrosecond)->MinTime(minTime);
 BENCHMARK(BM_SectionParse)->Unit(benchmark::kMicrosecond)->MinTime(minTime);
-BENCHMARK(BM_SectionBindings)->Unit(benchmark::kMicrosecond)->MinTime(minTime);
+BENCHMARK(BM_SectionRuleParse)->Unit(benchmark::kMicrosecond)->MinTime(minTime);
 BENCHMARK(BM_BridgeVisit)->Unit(benchmark::kMicrosecond)->MinTime(minTime);
 BENCHMARK(BM_BridgeRead)->Unit(benchmark::kMicrosecond)->MinTime(minTime);
 BENCHMARK(BM_BridgeParse)->Unit(benchmark::kMicrosecond)->MinTime(minTime);
-BENCHMARK(BM_BridgeBindings)->Unit(benchmark::kMicrosecond)->MinTime(minTime);
+BENCHMARK(BM_BridgeRuleParse)->Unit(benchmark::kMicrosecond)->MinTime(minTime);
 BENCHMARK(BM_BridgeDom)->Unit(benchmark::kMicrosecond)->MinTime(minTime);
 BENCHMARK(BM_BridgeStreamReader)->Unit(benchmark::kMicrosecond)->MinTime(minTime);
 BENCHMARK(BM_BridgeLibxml2)->Unit(benchmark::kMicrosecond)->MinTime(minTime);
+BENCHMARK(BM_BridgeExpatParse)->Unit(benchmark::kMicrosecond)->MinTime(minTime);
 BENCHMARK(BM_BridgeMemcpy)->Unit(benchmark::kMicrosecond)->MinTime(minTime);
 
 // Every reader must give the kiosk's values, or its time says nothing.
@@ -324,12 +346,12 @@ bool sameWork()
         std::fprintf(stderr, "bench_record_rule: the sample content is missing under %s\n", contentFolder.c_str());
         return false;
     }
-    const std::optional<XmlDocument> document = XmlDocument::parse(load.bytes);
-    std::vector<std::string_view> elements;
+    std::vector<RecordQuery> queries;
     for (const FieldBinding& binding : load.bindings)
-        elements.emplace_back(binding.element);
+        queries.push_back({binding.recordTag, binding.element, binding.recordIndex});
     const std::size_t recordIndex = load.bindings.front().recordIndex;
-    const Values expected = recordValues(*document, "inforuas", elements, recordIndex);
+    const RecordValues found = recordValues(load.bytes, queries);
+    const Values& expected = found.values;
     const std::vector<std::string> names = elementNames(load);
     const struct {
         const char* name;
@@ -337,7 +359,8 @@ bool sameWork()
     } others[] = {{"QDomDocument", withDom(load.bytes, names, recordIndex)},
                   {"QXmlStreamReader", withStreamReader(load.bytes, names, recordIndex)},
                   {"libxml2", withLibxml2(load.bytes, names, recordIndex)}};
-    bool same = std::all_of(expected.begin(), expected.end(), [](const auto& v) { return v.has_value(); });
+    bool same = found.parse.parsed() &&
+                std::all_of(expected.begin(), expected.end(), [](const auto& v) { return v.has_value(); });
     for (const auto& other : others) {
         if (other.values != expected) {
             std::fprintf(stderr, "bench_record_rule: %s gives other values than the kiosk\n", other.name);
@@ -350,17 +373,17 @@ bool sameWork()
 void printTable(const RatioReporter& r)
 {
     std::printf("\nRatios (real time)\n");
-    std::printf("  %-48s %10s %10s %10s %14s\n", "", "visit", "x parse", "x read", "bindings/parse");
+    std::printf("  %-48s %10s %10s %10s %14s\n", "", "visit", "x parse", "x read", "rule in parse");
     std::printf("  %-48s %10s %10s %10s %14s\n", "section info 0041A, LINMETRO.xml, 16 fields",
                 formatTime(r.nanoseconds("BM_SectionVisit")).c_str(),
                 formatRatio(r.ratio("BM_SectionVisit", "BM_SectionParse")).c_str(),
                 formatRatio(r.ratio("BM_SectionVisit", "BM_SectionRead")).c_str(),
-                formatRatio(r.ratio("BM_SectionBindings", "BM_SectionParse")).c_str());
+                formatRatio(r.ratio("BM_SectionRuleParse", "BM_SectionParse")).c_str());
     std::printf("  %-48s %10s %10s %10s %14s\n", "bridge info 001006, DATAJEMBATAN.xml, 19 fields",
                 formatTime(r.nanoseconds("BM_BridgeVisit")).c_str(),
                 formatRatio(r.ratio("BM_BridgeVisit", "BM_BridgeParse")).c_str(),
                 formatRatio(r.ratio("BM_BridgeVisit", "BM_BridgeRead")).c_str(),
-                formatRatio(r.ratio("BM_BridgeBindings", "BM_BridgeParse")).c_str());
+                formatRatio(r.ratio("BM_BridgeRuleParse", "BM_BridgeParse")).c_str());
 
     std::printf("\nThe bridge visit (read, parse, 19 values at record index 3) by reader\n");
     std::printf("  %-40s %12s %14s %10s\n", "", "per visit", "x the kiosk", "x read");
@@ -368,10 +391,12 @@ void printTable(const RatioReporter& r)
         const char* what;
         const char* name;
     } rows[] = {
-        {"kiosk: pugixml + record rule", "BM_BridgeVisit"},
+        {"kiosk: libxml2 SAX + record rule", "BM_BridgeVisit"},
         {"QDomDocument", "BM_BridgeDom"},
         {"QXmlStreamReader, stops after record 3", "BM_BridgeStreamReader"},
         {"libxml2 tree", "BM_BridgeLibxml2"},
+        {"bare libxml2 SAX parse, no read", "BM_BridgeParse"},
+        {"bare expat parse, no read", "BM_BridgeExpatParse"},
         {"floor: bare read", "BM_BridgeRead"},
         {"floor: memcpy of the bytes", "BM_BridgeMemcpy"},
     };

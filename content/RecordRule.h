@@ -1,48 +1,60 @@
 #pragma once
 
-#include <pugixml.hpp>
+#include "content/XmlReading.h"
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace roadkiosk {
 
-// A parsed data file. Only a well-formed text with exactly one root element becomes one.
-class XmlDocument {
-public:
-    // Parses UTF-8 text: references resolved, text trimmed at both ends, blank text, comments and
-    // processing instructions dropped. No value on a text that is not well-formed.
-    static std::optional<XmlDocument> parse(std::string_view text);
-
-    const pugi::xml_node root() const { return root_; }
-
-private:
-    explicit XmlDocument(std::unique_ptr<pugi::xml_document> document);
-    std::unique_ptr<pugi::xml_document> document_;
-    pugi::xml_node root_;
+// One value the record rule is asked for.
+struct RecordQuery {
+    std::string_view recordTag;
+    std::string_view element;
+    std::size_t recordIndex = 0;
 };
 
-// A text with the XML white space (space, tab, carriage return, line feed) at both ends removed.
-std::string_view trimXmlSpace(std::string_view text);
+// The record rule, applied as the text is read: for each query, the text values of its element in
+// every record (a child of the root named by its tag, in no namespace) counted across records in
+// document order, and the one at its record index. Each text node is one value.
+class RecordRuleReader final : public XmlEvents {
+public:
+    explicit RecordRuleReader(std::span<const RecordQuery> queries);
 
-// The default namespace in force for an element, given the one in force for its parent ("" for the
-// root's parent); records and their elements count only where it is empty.
-const char* defaultNamespaceOf(pugi::xml_node element, const char* inherited);
+    bool startElement(const XmlElementName& name, std::size_t depth, const XmlReading& reading) override;
+    void endElement(std::size_t depth) override;
+    void textNode(std::string_view text) override;
+    bool wantsMore() const override { return missing_ > 0; }
 
-// The record rule: the text values of `element` in every `recordTag` child of the root, counted
-// across records in document order; the one at `recordIndex`, or no value.
-std::optional<std::string> recordValue(const XmlDocument& document, std::string_view recordTag,
-                                       std::string_view element, std::size_t recordIndex);
+    // One per query, in their order; meaningful only once the parse has said Parsed.
+    std::vector<std::optional<std::string>>& values() { return values_; }
 
-// The record rule for several elements at one record index, in one walk over the records.
-// Gives the same values as recordValue for each element.
-std::vector<std::optional<std::string>> recordValues(const XmlDocument& document, std::string_view recordTag,
-                                                     std::span<const std::string_view> elements,
-                                                     std::size_t recordIndex);
+private:
+    std::span<const RecordQuery> queries_;
+    std::vector<std::optional<std::string>> values_;
+    std::vector<std::size_t> seen_;
+    std::size_t missing_;
+    // Queries by element name, and the tags that make a record.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> byElement_;
+    std::vector<std::string_view> tags_;
+    std::string_view recordTag_;             // of the open record; empty: none is open
+    const std::vector<std::size_t>* taking_ = nullptr; // the queries of the open element
+};
+
+struct RecordValues {
+    XmlParseResult parse;
+    std::vector<std::optional<std::string>> values; // one per query; all none unless parsed
+};
+
+RecordValues recordValues(std::string_view text, std::span<const RecordQuery> queries);
+
+// One query alone: no value also when the text does not parse.
+std::optional<std::string> recordValue(std::string_view text, std::string_view recordTag, std::string_view element,
+                                       std::size_t recordIndex);
 
 } // namespace roadkiosk

@@ -1,31 +1,22 @@
 #include "content/XmlFileLoad.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace roadkiosk {
 
-void applyBindings(const XmlDocument& document, std::span<const FieldBinding> bindings, FieldTexts& fields)
+XmlParseResult applyBindings(std::string_view text, std::span<const FieldBinding> bindings, FieldTexts& fields)
 {
-    if (bindings.empty())
-        return;
-    std::vector<std::optional<std::string>> values;
-    const bool oneRecord = std::all_of(bindings.begin(), bindings.end(), [&](const FieldBinding& b) {
-        return b.recordTag == bindings.front().recordTag && b.recordIndex == bindings.front().recordIndex;
-    });
-    if (oneRecord) {
-        std::vector<std::string_view> elements;
-        elements.reserve(bindings.size());
-        for (const FieldBinding& binding : bindings)
-            elements.emplace_back(binding.element);
-        values = recordValues(document, bindings.front().recordTag, elements, bindings.front().recordIndex);
-    } else {
-        for (const FieldBinding& binding : bindings)
-            values.push_back(recordValue(document, binding.recordTag, binding.element, binding.recordIndex));
-    }
+    std::vector<RecordQuery> queries;
+    queries.reserve(bindings.size());
+    for (const FieldBinding& binding : bindings)
+        queries.push_back({binding.recordTag, binding.element, binding.recordIndex});
+    RecordValues found = recordValues(text, queries);
+    if (!found.parse.parsed())
+        return std::move(found.parse);
     for (std::size_t i = 0; i < bindings.size(); ++i)
-        if (values[i])
-            fields.setFieldText(bindings[i].fieldId, *values[i]);
+        if (found.values[i])
+            fields.setFieldText(bindings[i].fieldId, *found.values[i]);
+    return std::move(found.parse);
 }
 
 void XmlFileLoads::startXmlFileLoad(RequestId request, std::string filePath, std::vector<FieldBinding> bindings,
@@ -47,11 +38,7 @@ LoadState XmlFileLoads::complete(RequestId request, std::string_view text, Visit
     loads_.erase(found);
     if (load.visit != currentVisit)
         return LoadState::Dropped;
-    const std::optional<XmlDocument> document = XmlDocument::parse(text);
-    if (!document)
-        return LoadState::Failed;
-    applyBindings(*document, load.bindings, fields);
-    return LoadState::Bound;
+    return applyBindings(text, load.bindings, fields).parsed() ? LoadState::Bound : LoadState::Failed;
 }
 
 std::vector<XmlFileLoad> XmlFileLoads::inProgress() const

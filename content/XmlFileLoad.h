@@ -30,9 +30,10 @@ public:
     virtual bool setFieldText(std::string_view fieldId, std::string_view text) = 0;
 };
 
-// Applies bindings in their order. A binding that finds no value leaves its field as the screen
-// content placed it; the bindings after it are still applied.
-void applyBindings(const XmlDocument& document, std::span<const FieldBinding> bindings, FieldTexts& fields);
+// Parses the text and, only when it parses, applies the bindings in their order. A binding that
+// finds no value leaves its field as the screen content placed it; the bindings after it are
+// still applied.
+XmlParseResult applyBindings(std::string_view text, std::span<const FieldBinding> bindings, FieldTexts& fields);
 
 // The loads of the current visit that are still reading. Loads of an ended visit are forgotten,
 // so their late completions are dropped.

@@ -52,8 +52,15 @@ TEST(DataLoad, ALateCompletionChangesNothingAlsoAfterReenteringTheSameScreen)
 
 TEST(DataLoad, AMalformedFileChangesNoField)
 {
+    const auto named = [](const std::string& name) {
+        return "<data><inforuas><namaruas>" + name + "</namaruas></inforuas></data>";
+    };
     for (const std::string& broken : std::vector<std::string>{"", "<data><inforuas><namaruas>A</namaruas>", "<data><inforuas><namaruas>A</namaruas></inforuas></data><x/>",
-                                     "\xff\xfe<\0d\0"}) {
+                                     "\xff\xfe<\0d\0",
+                                     // Not XML, though a lenient reader shows something of each.
+                                     named("A&nbsp;B"), named("A & B"), named("A&#1;"), named("A&#x1F;"),
+                                     named("KUALA &#0;JERAMIN"), named("A") + "after the root",
+                                     "<data><p:inforuas><namaruas>A</namaruas></p:inforuas></data>"}) {
         Kiosk kiosk;
         kiosk.show("rs1", "Scene 4");
         kiosk.stage.finishReads({{lintimjambi, broken}});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -64,40 +65,208 @@ const RecordCase recordCases[] = {
 TEST(RecordRule, Cases)
 {
     for (const RecordCase& c : recordCases) {
-        const auto document = XmlDocument::parse(c.document);
-        ASSERT_TRUE(document) << c.name;
-        EXPECT_EQ(recordValue(*document, "inforuas", c.element, c.index), c.expected) << c.name;
+        const RecordQuery query{"inforuas", c.element, c.index};
+        const RecordValues found = recordValues(c.document, std::span(&query, 1));
+        ASSERT_TRUE(found.parse.parsed()) << c.name << ": " << found.parse.description;
+        EXPECT_EQ(found.values.at(0), c.expected) << c.name;
+    }
+}
+
+// Each text node is one value: a comment, a CDATA section or a processing instruction ends one,
+// a character or entity reference does not.
+const RecordCase textNodeCases[] = {
+    {"a comment inside an element splits its text", records("<inforuas><tipe>A<!-- c -->X</tipe></inforuas>"), "tipe",
+     1, "X"},
+    {"the first part of a split text", records("<inforuas><tipe>A<!-- c -->X</tipe></inforuas>"), "tipe", 0, "A"},
+    {"a CDATA section inside a text is a value of its own",
+     records("<inforuas><tipe>A<![CDATA[B]]>C</tipe></inforuas>"), "tipe", 2, "C"},
+    {"a processing instruction splits a text", records("<inforuas><tipe>A<?x y?>B</tipe></inforuas>"), "tipe", 1, "B"},
+    {"character references do not split a text", records("<inforuas><tipe>A&#32;&#x42;C</tipe></inforuas>"), "tipe",
+     0, "A BC"},
+    {"entity references do not split a text", records("<inforuas><tipe>A &amp; B</tipe></inforuas>"), "tipe", 0,
+     "A & B"},
+    {"so nothing follows an unsplit text", records("<inforuas><tipe>A &amp; B</tipe></inforuas>"), "tipe", 1,
+     std::nullopt},
+    {"a declared entity is expanded in place",
+     "<!DOCTYPE data [<!ENTITY a \"aaaaa\"><!ENTITY b \"&a;&a;\">]><data><inforuas><kota>x&b;y</kota></inforuas></data>",
+     "kota", 0, "xaaaaaaaaaay"},
+    {"an entity's elements count as if written out",
+     "<!DOCTYPE data [<!ENTITY r \"<inforuas><kota>E</kota></inforuas>\">]><data>&r;<inforuas><kota>F</kota></inforuas></data>",
+     "kota", 1, "F"},
+    {"a reference that ends a text is trimmed like the rest", records("<inforuas><kota>A&#13;</kota></inforuas>"),
+     "kota", 0, "A"},
+    {"line ends inside a value read as line feeds", records("<inforuas><kota>A\r\nB\rC</kota></inforuas>"), "kota", 0,
+     "A\nB\nC"},
+    {"a prefixed record in its declared namespace is not found",
+     "<data xmlns:p=\"urn:p\"><p:inforuas><kota>X</kota></p:inforuas><inforuas><kota>A</kota></inforuas></data>",
+     "kota", 0, "A"},
+    {"a record that leaves the default namespace again is found",
+     "<data xmlns=\"urn:x\"><inforuas xmlns=\"\"><kota>A</kota></inforuas></data>", "kota", 0, "A"},
+    {"a declaration naming another encoding is read as UTF-8",
+     "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><data><inforuas><kota>\xC3\xA9</kota></inforuas></data>", "kota",
+     0, "\xC3\xA9"},
+};
+
+TEST(RecordRule, TextNodes)
+{
+    for (const RecordCase& c : textNodeCases) {
+        const RecordQuery query{"inforuas", c.element, c.index};
+        const RecordValues found = recordValues(c.document, std::span(&query, 1));
+        ASSERT_TRUE(found.parse.parsed()) << c.name << ": " << found.parse.description;
+        EXPECT_EQ(found.values.at(0), c.expected) << c.name;
     }
 }
 
 TEST(RecordRule, OneWalkForManyElementsGivesTheSameValues)
 {
-    const auto document = XmlDocument::parse(records(
-        "<inforuas><a>1</a><b>2</b></inforuas><inforuas><a>3</a><b></b></inforuas><inforuas><b>4</b><a>5</a></inforuas>"));
-    ASSERT_TRUE(document);
+    const std::string text = records(
+        "<inforuas><a>1</a><b>2</b></inforuas><inforuas><a>3</a><b></b></inforuas><inforuas><b>4</b><a>5</a></inforuas>"
+        "<other><a>6</a></other>");
+    // Written out from the rule: a gives 1 3 5, b gives 2 4; <other> is no record.
+    const std::optional<std::string> a[] = {"1", "3", "5", std::nullopt};
+    const std::optional<std::string> b[] = {"2", "4", std::nullopt, std::nullopt};
     for (std::size_t index = 0; index < 4; ++index) {
-        const std::string_view elements[] = {"b", "a", "missing"};
-        const auto values = recordValues(*document, "inforuas", elements, index);
-        for (std::size_t i = 0; i < 3; ++i)
-            EXPECT_EQ(values[i], recordValue(*document, "inforuas", elements[i], index)) << index << elements[i];
+        const RecordQuery queries[] = {{"inforuas", "b", index}, {"inforuas", "a", index}, {"inforuas", "missing", index},
+                                       {"other", "a", index}};
+        const RecordValues found = recordValues(text, queries);
+        ASSERT_TRUE(found.parse.parsed());
+        EXPECT_EQ(found.values.at(0), b[index]) << index;
+        EXPECT_EQ(found.values.at(1), a[index]) << index;
+        EXPECT_EQ(found.values.at(2), std::nullopt) << index;
+        EXPECT_EQ(found.values.at(3), index == 0 ? std::optional<std::string>("6") : std::nullopt) << index;
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(found.values[i], recordValue(text, queries[i].recordTag, queries[i].element, index)) << index << i;
     }
 }
 
-TEST(XmlDocumentParse, RefusesWhatIsNotOneWellFormedDocument)
+std::string utf16(const std::string& ascii, bool bigEndian)
 {
-    for (const std::string& text : std::vector<std::string>{"", "   ", "<data><inforuas>", "not xml at all", "<a></b>", "<a/><b/>",
-                                                            std::string("<a>\0</a>", 8)})
-        EXPECT_FALSE(XmlDocument::parse(text)) << text;
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : ascii) {
+        out += bigEndian ? std::string(1, '\0') + c : std::string(1, c) + '\0';
+    }
+    return out;
 }
 
-TEST(XmlDocumentParse, ADeclaredEntityParsesAndItsValueGrowsNoFurtherThanDeclared)
+struct RefusedCase {
+    const char* name;
+    std::string text;
+};
+
+std::string laughs()
 {
-    const auto document = XmlDocument::parse(
-        "<!DOCTYPE data [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]><data><inforuas><kota>x&b;</kota></inforuas></data>");
-    ASSERT_TRUE(document) << "the document is well-formed";
-    const auto value = recordValue(*document, "inforuas", "kota", 0);
-    ASSERT_TRUE(value);
-    EXPECT_LE(value->size(), 1u + 5u * 10u) << *value;
+    std::string text = "<?xml version=\"1.0\"?><!DOCTYPE data [<!ENTITY l0 \"lol\">";
+    for (int level = 1; level < 10; ++level) {
+        text += "<!ENTITY l" + std::to_string(level) + " \"";
+        for (int i = 0; i < 10; ++i)
+            text += "&l" + std::to_string(level - 1) + ";";
+        text += "\">";
+    }
+    return text + "]><data><inforuas><kota>&l9;</kota></inforuas></data>";
+}
+
+// Text that is not one well-formed, namespace-well-formed UTF-8 document, or that reaches outside
+// itself, fails: no value is given from it.
+const RefusedCase refusedCases[] = {
+    {"empty", ""},
+    {"white space only", "   "},
+    {"truncated", "<data><inforuas>"},
+    {"no markup", "not xml at all"},
+    {"a closing tag that does not match", "<a></b>"},
+    {"two root elements", "<a/><b/>"},
+    {"a NUL character", std::string("<a>\0</a>", 8)},
+    {"an entity declared nowhere", records("<inforuas><kota>A&nbsp;B</kota></inforuas>")},
+    {"a bare ampersand", records("<inforuas><kota>A & B</kota></inforuas>")},
+    {"a reference to a control character", records("<inforuas><kota>A&#1;</kota></inforuas>")},
+    {"a hexadecimal reference to a control character", records("<inforuas><kota>A&#x1F;</kota></inforuas>")},
+    {"a reference to NUL", records("<inforuas><kota>KUALA &#0;JERAMIN</kota></inforuas>")},
+    {"text after the root element", records("<inforuas><kota>A</kota></inforuas>") + "trailing"},
+    {"an undeclared prefix", records("<inforuas><p:kota>A</p:kota></inforuas>")},
+    {"a prefix bound to no namespace", "<data xmlns:p=\"\"><p:inforuas/></data>"},
+    {"a raw control character", records("<inforuas><kota>A\x01</kota></inforuas>")},
+    {"bytes that are not UTF-8", records("<inforuas><kota>KUALA \xB0 JERAMIN</kota></inforuas>")},
+    {"UTF-16, little-endian", utf16(records("<inforuas><kota>A</kota></inforuas>"), false)},
+    {"UTF-16, big-endian", utf16(records("<inforuas><kota>A</kota></inforuas>"), true)},
+    {"an entity that expands a billion times", laughs()},
+    {"an entity that refers to itself", "<!DOCTYPE data [<!ENTITY a \"x&a;\">]><data>&a;</data>"},
+    {"an external entity", "<!DOCTYPE data [<!ENTITY e SYSTEM \"file:///etc/hostname\">]><data><inforuas><kota>&e;</kota></inforuas></data>"},
+    {"an entity from an external DTD, never read",
+     "<!DOCTYPE data SYSTEM \"file:///etc/xml/catalog\"><data><inforuas><kota>&e;</kota></inforuas></data>"},
+    {"an external parameter entity",
+     "<!DOCTYPE data [<!ENTITY % p SYSTEM \"file:///etc/hostname\"> %p;]><data/>"},
+};
+
+TEST(XmlParse, RefusesWhatIsNotOneWellFormedDocument)
+{
+    for (const RefusedCase& c : refusedCases) {
+        const XmlParseResult result = parseXml(c.text);
+        EXPECT_FALSE(result.parsed()) << c.name;
+        EXPECT_FALSE(result.description.empty()) << c.name;
+        EXPECT_EQ(recordValue(c.text, "inforuas", "kota", 0), std::nullopt) << c.name;
+    }
+}
+
+TEST(XmlParse, TextExpandedPastTheBoundFails)
+{
+    // 1 MiB of entity text used 70 times: each reference alone is ordinary, together they pass 64 MiB.
+    std::string text = "<!DOCTYPE data [<!ENTITY big \"" + std::string(1024 * 1024, 'x') + "\">]><data><inforuas>";
+    for (int i = 0; i < 70; ++i)
+        text += "<kota>&big;</kota>";
+    text += "</inforuas></data>";
+    const XmlParseResult result = parseXml(text);
+    EXPECT_FALSE(result.parsed());
+}
+
+// A small reader of its own events: the line and column of every element.
+class ElementPositions final : public XmlEvents {
+public:
+    bool startElement(const XmlElementName& name, std::size_t, const XmlReading& reading) override
+    {
+        positions.emplace_back(std::string(name.local), reading.elementPosition());
+        return false;
+    }
+    void endElement(std::size_t) override {}
+    void textNode(std::string_view) override {}
+    std::vector<std::pair<std::string, XmlPosition>> positions;
+};
+
+TEST(XmlParse, PositionsCountEveryKindOfLineEnd)
+{
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"line feeds", "<d>\n<a/>\n\n  <b\n x='1'/>\n</d>"},
+        {"carriage returns", "<d>\r<a/>\r\r  <b\r x='1'/>\r</d>"},
+        {"both", "<d>\r\n<a/>\r\n\r\n  <b\r\n x='1'/>\r\n</d>"},
+    };
+    for (const auto& c : cases) {
+        ElementPositions events;
+        ASSERT_TRUE(parseXml(c.text, events).parsed()) << c.name;
+        const std::vector<std::pair<std::string, XmlPosition>> expected = {
+            {"d", {1, 1}}, {"a", {2, 1}}, {"b", {4, 3}}};
+        EXPECT_EQ(events.positions, expected) << c.name;
+    }
+}
+
+TEST(XmlParse, AFailureSaysWhereInLinesAndCharacters)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t line;
+    } cases[] = {
+        {"a mismatched end tag", "<d>\n<a>\n</b>\n</d>", 3},
+        {"after carriage returns alone", "<d>\r<a>\r</b>\r</d>", 3},
+        {"text that is not UTF-8", "<d>\n\n<a>\xB0</a></d>", 3},
+        {"a second root", "<d/>\n\n\n<e/>", 4},
+    };
+    for (const auto& c : cases) {
+        const XmlParseResult result = parseXml(c.text);
+        ASSERT_FALSE(result.parsed()) << c.name;
+        EXPECT_EQ(result.at.line, c.line) << c.name << ": " << result.description;
+        EXPECT_GE(result.at.column, 1u) << c.name;
+    }
 }
 
 } // namespace

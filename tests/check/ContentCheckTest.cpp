@@ -213,7 +213,7 @@ TEST(ContentCheck, ADataFileThatGivesNoDocumentLeavesEveryScreenOfItWithItsPlace
              f.write(lintimjambi,
                      declaration + "<data>\n\t<inforuas>\n\t\t<nolink>001.</nolink>\n\t</inforusa>\n</data>\n");
          },
-         "not well-formed", 5, 4},
+         "not well-formed", 5, 13}, // the end of the tag that does not match
         {"truncated",
          [](const ContentFolder& f) {
              const std::string text = f.read(lintimjambi);
@@ -221,7 +221,7 @@ TEST(ContentCheck, ADataFileThatGivesNoDocumentLeavesEveryScreenOfItWithItsPlace
          },
          "not well-formed"},
         {"two root elements", [&](const ContentFolder& f) { f.write(lintimjambi, declaration + "<data/>\n<more/>\n"); },
-         "2 root elements", 3},
+         "extra content at the end of the document", 3, 1},
         {"binary", [](const ContentFolder& f) { f.write(lintimjambi, std::string("\xff\xd8\x00\x01<\x00>\x89", 8)); },
          "not well-formed"},
     };
@@ -426,7 +426,7 @@ TEST(ContentCheck, AnElementAmongTheRecordsThatIsNoRecordIsAWarning)
     EXPECT_EQ(screensOf(error, Kind::NoValue), (std::set<std::string>{"rs3", "ft3", "pt3", "sv3"}));
 }
 
-TEST(ContentCheck, ATextInAnotherEncodingIsAWarningWithItsPlace)
+TEST(ContentCheck, ATextInAnotherEncodingFailsWithItsPlace)
 {
     const ContentFolder folder;
     const std::string text = folder.read(lintimjambi);
@@ -434,15 +434,27 @@ TEST(ContentCheck, ATextInAnotherEncodingIsAWarningWithItsPlace)
     folder.write(lintimjambi, text.substr(0, degree) + "\xB0" + text.substr(degree + 6)); // a Latin-1 degree sign
     const CheckReport report = check(folder);
 
-    std::vector<const CheckFinding*> warnings;
-    for (const CheckFinding* finding : findingsOn(report, lintimjambi))
-        if (finding->message.find("not valid UTF-8") != std::string::npos)
-            warnings.push_back(finding);
-    ASSERT_EQ(warnings.size(), 1u) << listed(report);
+    const CheckFinding& finding = theFinding(report, lintimjambi, Severity::Error);
+    EXPECT_NE(finding.message.find("not valid UTF-8"), std::string::npos) << finding.message;
+    EXPECT_EQ(screensOf(finding, Kind::PlacedText), lintimjambiScreens);
     const std::string before = text.substr(0, degree);
-    EXPECT_EQ(warnings[0]->line, 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')));
-    EXPECT_EQ(warnings[0]->column, degree - before.rfind('\n')) << "the line holds only ASCII before it";
-    EXPECT_EQ(warnings[0]->severity, Severity::Warning);
+    EXPECT_EQ(finding.line, 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')));
+    EXPECT_EQ(finding.column, degree - before.rfind('\n')) << "the line holds only ASCII before it";
+}
+
+TEST(ContentCheck, FindingsOnAFileWithCarriageReturnsAloneHaveTheirLines)
+{
+    const ContentFolder folder;
+    const std::string lines = replaceElement(folder.read(lintengjambi), "kota", 4, "<kota></kota>");
+    std::string text = lines;
+    std::replace(text.begin(), text.end(), '\n', '\r');
+    folder.write(lintengjambi, text);
+    const CheckReport report = check(folder);
+
+    const CheckFinding& finding = theFinding(report, lintengjambi, Severity::Error);
+    EXPECT_EQ(finding.recordIndex, 4u);
+    EXPECT_EQ(finding.line, lineOfElement(lines, "kota", 4)) << finding.message;
+    EXPECT_GT(finding.line, 1u);
 }
 
 // ---------------------------------------------------------------------------------------------

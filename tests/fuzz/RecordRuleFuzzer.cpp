@@ -6,6 +6,9 @@
 #include "screens/bridges/BridgeScreens.h"
 #include "screens/sections/SectionScreens.h"
 
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -38,13 +41,13 @@ const std::array<Family, 4>& families()
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// A value as a field shows it: some text, no space at its ends, and never longer than the file, as
-// references only ever shrink and nothing else expands.
-void checkValue(std::string_view value, std::size_t fileSize)
+// A value as a field shows it: some text, no space at its ends, and never longer than the file,
+// as references only ever shrink, unless the file declares entities, which expand within a bound.
+void checkValue(std::string_view value, std::size_t longest)
 {
     require(!value.empty(), "an empty value");
     require(!isSpace(value.front()) && !isSpace(value.back()), "a value with space at an end");
-    require(value.size() <= fileSize, "a value longer than its file");
+    require(value.size() <= longest, "a value longer than its file, or than entities may expand to");
 }
 
 // The texts a screen was given, in the order they came.
@@ -69,11 +72,11 @@ private:
 };
 
 // Binds as the loader does and expects exactly the bound values, each once, in binding order.
-void checkBinding(const XmlDocument& document, std::span<const FieldBinding> bindings,
+void checkBinding(std::string_view text, std::span<const FieldBinding> bindings,
                   std::span<const std::optional<std::string>> expected)
 {
     RecordingFields fields(bindings);
-    applyBindings(document, bindings, fields);
+    require(applyBindings(text, bindings, fields).parsed(), "a text that parsed once fails when bound");
     std::vector<std::pair<std::string, std::string>> wanted;
     for (std::size_t i = 0; i < bindings.size(); ++i)
         if (expected[i])
@@ -83,27 +86,69 @@ void checkBinding(const XmlDocument& document, std::span<const FieldBinding> bin
 
 // One family's fields at one record index: the one-walk reading agrees with reading each field
 // alone, every value is sound, and binding gives the screen just those values.
-std::vector<std::optional<std::string>> checkFamily(const XmlDocument& document, const Family& family,
-                                                    std::size_t recordIndex, std::size_t fileSize)
+std::vector<std::optional<std::string>> checkFamily(std::string_view text, const Family& family,
+                                                    std::size_t recordIndex, std::size_t longest)
 {
-    std::vector<std::string_view> elements;
+    std::vector<RecordQuery> queries;
     for (const FieldPattern& field : family.fields)
-        elements.push_back(field.element);
-    const std::vector<std::optional<std::string>> values =
-        recordValues(document, family.recordTag, elements, recordIndex);
-    require(values.size() == elements.size(), "not one value or none per element");
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        require(recordValue(document, family.recordTag, elements[i], recordIndex) == values[i],
-                "reading many elements in one walk disagrees with reading one");
+        queries.push_back({family.recordTag, field.element, recordIndex});
+    RecordValues found = recordValues(text, queries);
+    require(found.parse.parsed(), "a text that parsed once fails");
+    const std::vector<std::optional<std::string>> values = std::move(found.values);
+    require(values.size() == queries.size(), "not one value or none per element");
+    for (std::size_t i = 0; i < queries.size(); ++i) {
+        require(recordValue(text, family.recordTag, queries[i].element, recordIndex) == values[i],
+                "reading many elements in one pass disagrees with reading one");
         if (values[i]) {
-            checkValue(*values[i], fileSize);
+            checkValue(*values[i], longest);
             // Each value counted before it takes at least one byte of the file.
-            require(recordIndex < fileSize, "a value at an index no file of this size reaches");
+            require(recordIndex < longest, "a value at an index no file of this size reaches");
         }
     }
     const std::vector<FieldBinding> bindings =
         bindingsFor(family.fields, family.code, family.recordTag, recordIndex);
-    checkBinding(document, bindings, values);
+    checkBinding(text, bindings, values);
+    return values;
+}
+
+bool named(const xmlNode* node, std::string_view name)
+{
+    return node->type == XML_ELEMENT_NODE && !node->ns && name == reinterpret_cast<const char*>(node->name);
+}
+
+// The record rule from its definition, on libxml2's tree of the same text: an independent walk
+// over separately parsed text nodes. No value when the tree parser refuses the text.
+std::optional<std::vector<std::optional<std::string>>> treeValues(std::string_view text, const Family& family,
+                                                                  std::size_t recordIndex)
+{
+    xmlDocPtr document = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
+                                       XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_IGNORE_ENC | XML_PARSE_NOERROR |
+                                           XML_PARSE_NOWARNING);
+    if (!document)
+        return std::nullopt;
+    std::vector<std::optional<std::string>> values;
+    const xmlNode* root = xmlDocGetRootElement(document);
+    for (const FieldPattern& field : family.fields) {
+        std::size_t seen = 0;
+        std::optional<std::string> value;
+        for (const xmlNode* record = root ? root->children : nullptr; record && !value; record = record->next) {
+            if (!named(record, family.recordTag))
+                continue;
+            for (const xmlNode* element = record->children; element && !value; element = element->next) {
+                if (!named(element, field.element))
+                    continue;
+                for (const xmlNode* node = element->children; node && !value; node = node->next) {
+                    if ((node->type != XML_TEXT_NODE && node->type != XML_CDATA_SECTION_NODE) || !node->content)
+                        continue;
+                    const std::string_view run = trimXmlSpace(reinterpret_cast<const char*>(node->content));
+                    if (!run.empty() && seen++ == recordIndex)
+                        value = std::string(run);
+                }
+            }
+        }
+        values.push_back(std::move(value));
+    }
+    xmlFreeDoc(document);
     return values;
 }
 
@@ -114,10 +159,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace roadkiosk;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const std::optional<XmlDocument> document = XmlDocument::parse(text);
-    if (!document)
+    const XmlParseResult parse = parseXml(text);
+    if (!parse.parsed()) {
+        require(!parse.description.empty(), "a failure that says nothing");
         return 0;
-    require(static_cast<bool>(document->root()), "a parsed file without a root element");
+    }
+    const std::size_t longest = text.find("<!ENTITY") == std::string_view::npos ? size : expandedTextLimit;
 
     // The first records, one that the file's size picks, and one past any a file of this size holds.
     const std::array<std::size_t, 4> indexes = {0, 1, size % 23, size};
@@ -125,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::array<std::vector<std::optional<std::string>>, 4> picked; // each family at its own index
     for (std::size_t f = 0; f < all.size(); ++f)
         for (std::size_t i = 0; i < indexes.size(); ++i) {
-            auto values = checkFamily(*document, all[f], indexes[i], size);
+            auto values = checkFamily(text, all[f], indexes[i], longest);
             if (i == f % indexes.size())
                 picked[f] = std::move(values);
         }
@@ -139,6 +186,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         mixed.insert(mixed.end(), bindings.begin(), bindings.end());
         expected.insert(expected.end(), picked[f].begin(), picked[f].end());
     }
-    checkBinding(*document, mixed, expected);
+    checkBinding(text, mixed, expected);
+
+    // Each family at its own index, as a tree reader sees it.
+    for (std::size_t f = 0; f < all.size(); ++f) {
+        const auto fromTree = treeValues(text, all[f], indexes[f % indexes.size()]);
+        require(!fromTree || *fromTree == picked[f], "the streaming record rule disagrees with a walk over a tree");
+    }
     return 0;
 }

@@ -111,9 +111,10 @@ TEST(BadDataFiles, EveryCaseEndsInAWorkingScreen)
         {"UTF-16 without a byte-order mark", utf16(xml, false), Fields::Untouched},
         {"a false encoding", replaced(xml, "encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\""), Fields::Filled},
         {"an entity-expansion bomb", bomb + xml.substr(xml.find("?>") + 2), Fields::Filled},
+        // Never read: its reference is to an entity whose text is not in the file, so the file fails.
         {"an external entity", "<?xml version=\"1.0\"?><!DOCTYPE data [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>" +
                                    replaced(xml.substr(xml.find("?>") + 2), "<namaruas>", "<namaruas>&x;"),
-         Fields::Filled},
+         Fields::Untouched},
         {"100 000 levels of nesting", deeplyNested(100000), Fields::Either},
         {"CDATA in a value", replaced(xml, "<nolink>001.</nolink>", "<nolink><![CDATA[001.]]></nolink>"), Fields::Filled},
         {"comments and instructions between and inside records",

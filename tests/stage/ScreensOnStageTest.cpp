@@ -38,11 +38,11 @@ struct ScreensOnStage : ::testing::Test {
     // The sixteen fields a section info screen shows for its record, by the record rule.
     static std::map<QString, QString> expectedSheet(const std::string& code, const std::string& file, std::size_t index)
     {
-        const auto document = XmlDocument::parse(sampleFile(file));
+        const std::string document = sampleFile(file);
         std::map<QString, QString> expected;
         for (const FieldPattern& field : sectionInfoFields())
             expected[QString::fromStdString(fieldId(field, code))] =
-                shown(recordValue(*document, "inforuas", field.element, index).value());
+                shown(recordValue(document, "inforuas", field.element, index).value());
         return expected;
     }
     static std::map<QString, QString> asMap(const QJsonObject& fields)

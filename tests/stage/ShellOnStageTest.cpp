@@ -229,7 +229,7 @@ TEST(AtlasTool, RendersEveryScreenWithASetupAndRecordsWhatEachShows)
     ASSERT_TRUE(json.open(QIODevice::ReadOnly));
     const QJsonArray screens = QJsonDocument::fromJson(json.readAll()).array();
     ASSERT_EQ(screens.size(), 141);
-    const auto document = XmlDocument::parse(sampleFile("FXML/LINTIMJAMBI.xml"));
+    const std::string document = sampleFile("FXML/LINTIMJAMBI.xml");
     for (const QJsonValue& screen : screens) {
         if (screen["label"].toString() != "rs1")
             continue;
@@ -237,7 +237,7 @@ TEST(AtlasTool, RendersEveryScreenWithASetupAndRecordsWhatEachShows)
         EXPECT_EQ(fields.size(), 16);
         for (const FieldPattern& field : sectionInfoFields())
             EXPECT_EQ(fields[QString::fromStdString(fieldId(field, "001"))].toString().toStdString(),
-                      QString::fromStdString(*recordValue(*document, "inforuas", field.element, 0)).replace('\r', '\n').toStdString());
+                      QString::fromStdString(*recordValue(document, "inforuas", field.element, 0)).replace('\r', '\n').toStdString());
     }
     folder.removeRecursively();
 }

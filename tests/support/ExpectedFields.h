@@ -23,8 +23,8 @@ public:
                             const std::string& bindingsTable = ROADKIOSK_GOLDEN_BINDINGS)
     {
         for (const auto& [path, text] : files)
-            if (auto document = XmlDocument::parse(text))
-                documents_.emplace(path, std::move(*document));
+            if (parseXml(text).parsed())
+                documents_.emplace(path, text);
         std::ifstream table(bindingsTable);
         if (!table)
             throw std::runtime_error("cannot read " + bindingsTable);
@@ -70,7 +70,7 @@ private:
         std::string file, recordTag, element;
         std::size_t recordIndex = 0;
     };
-    std::map<std::string, XmlDocument> documents_;
+    std::map<std::string, std::string> documents_; // the texts that parse
     ScreenCatalogue catalogue_ = buildTimeline(testWebsite);
     std::map<std::pair<std::string, std::string>, std::map<std::string, Binding>> screens_;
 };

@@ -7,7 +7,6 @@
 #include "stage/RegularFileReading.h"
 #include "tools/roadkiosk-tool/ValuePattern.h"
 
-#include <pugixml.hpp>
 #include <turbojpeg.h>
 
 #include <cerrno>
@@ -224,18 +223,6 @@ std::size_t utf8Sequence(std::string_view text, std::size_t at)
     return length;
 }
 
-std::optional<std::size_t> firstInvalidUtf8(std::string_view text)
-{
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = utf8Sequence(text, at);
-        if (length == 0)
-            return at;
-        at += length;
-    }
-    return std::nullopt;
-}
-
-// Invalid bytes become U+FFFD, so every text we print is UTF-8.
 std::string validUtf8(std::string_view text)
 {
     std::string out;
@@ -273,32 +260,6 @@ std::string asWritten(std::string_view value)
     if (out.size() > longest)
         out = out.substr(0, longest) + "...";
     return validUtf8(out) + "\"";
-}
-
-struct TextPosition {
-    std::size_t line = 1;
-    std::size_t column = 1;
-};
-
-// Line and column, both from 1, of a byte offset; columns count characters.
-TextPosition positionOf(std::string_view text, std::size_t offset)
-{
-    TextPosition position;
-    offset = std::min(offset, text.size());
-    for (std::size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n') {
-            ++position.line;
-            position.column = 1;
-        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
-            ++position.column;
-    }
-    return position;
-}
-
-std::size_t lineOf(std::string_view text, pugi::xml_node node)
-{
-    const std::ptrdiff_t offset = node.offset_debug();
-    return offset < 0 ? 0 : positionOf(text, static_cast<std::size_t>(offset)).line;
 }
 
 using EffectKind = CheckEffect::Kind;
@@ -477,44 +438,128 @@ struct RecordElement {
     std::size_t occurrences = 0; // elements of the name in the record
     bool nested = false;         // an element inside splits its text
     std::optional<std::string> first;
-    pugi::xml_node at;     // the first element of the name, if any
+    std::size_t line = 0;  // of the first element of the name; 0: none
     std::string otherCase; // an element whose name differs only in case
 };
 
-// The element in one record, as the record rule sees it.
-RecordElement inspect(pugi::xml_node record, const char* recordNamespace, std::string_view element)
-{
-    RecordElement found;
-    for (pugi::xml_node child = record.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
-            continue;
-        if (element != child.name()) {
-            if (sameIgnoringCase(element, child.name()))
-                found.otherCase = child.name();
-            continue;
-        }
-        if (*defaultNamespaceOf(child, recordNamespace) != '\0')
-            continue;
-        if (found.occurrences++ == 0)
-            found.at = child;
-        for (pugi::xml_node inner = child.first_child(); inner; inner = inner.next_sibling()) {
-            if (inner.type() == pugi::node_element)
-                found.nested = true;
-            if (inner.type() != pugi::node_pcdata && inner.type() != pugi::node_cdata)
-                continue;
-            const std::string_view text = trimXmlSpace(inner.value());
-            if (text.empty())
-                continue;
-            if (found.values++ == 0)
-                found.first = std::string(text);
-        }
-    }
-    return found;
-}
-
+// One record as the record rule sees it: its line, and each bound element of its tag in it.
 struct Record {
-    pugi::xml_node node;
-    const char* nameSpace;
+    std::size_t line = 0;
+    std::vector<RecordElement> elements; // in the order of the tag's bound elements
+};
+
+// What the check needs of a data file, gathered in the one pass that parses it.
+struct FileOutline {
+    struct Named {
+        std::string name; // as written, with its prefix
+        std::size_t line = 0;
+        std::string nameSpace;
+    };
+    std::map<std::string, std::vector<Record>> records; // by tag
+    std::map<std::string, std::vector<Named>> inNamespace; // records of a tag in a default namespace
+    std::vector<Named> others;                              // the root's other child elements
+};
+
+class OutlineReader final : public XmlEvents {
+public:
+    OutlineReader(const std::map<std::string, std::vector<std::string>>& elements, FileOutline& outline)
+        : elements_(elements), outline_(outline)
+    {}
+
+    bool startElement(const XmlElementName& name, std::size_t depth, const XmlReading& reading) override
+    {
+        if (depth == 2) {
+            record_ = nullptr;
+            const std::string local(name.local);
+            const auto tag = elements_.find(local);
+            if (tag != elements_.end() && name.nameSpace.empty()) {
+                names_ = &tag->second;
+                std::vector<Record>& records = outline_.records[local];
+                records.push_back({reading.elementPosition().line, std::vector<RecordElement>(names_->size())});
+                record_ = &records.back();
+            } else if (tag != elements_.end() && name.prefix.empty()) {
+                outline_.inNamespace[local].push_back(
+                    {local, reading.elementPosition().line, std::string(name.nameSpace)});
+            } else {
+                outline_.others.push_back({name.written(), reading.elementPosition().line, {}});
+            }
+            return false;
+        }
+        if (depth == 4 && taking_) {
+            taking_->nested = true;
+            return false;
+        }
+        if (depth != 3 || !record_)
+            return false;
+        const std::string written = name.written();
+        const bool plain = name.nameSpace.empty();
+        taking_ = nullptr;
+        for (std::size_t i = 0; i < names_->size(); ++i) {
+            const std::string& wanted = (*names_)[i];
+            RecordElement& element = record_->elements[i];
+            if (wanted != written) {
+                if (sameIgnoringCase(wanted, written))
+                    element.otherCase = written;
+                continue;
+            }
+            if (!plain)
+                continue;
+            if (element.occurrences++ == 0)
+                element.line = reading.elementPosition().line;
+            taking_ = &element;
+        }
+        return taking_ != nullptr;
+    }
+
+    void endElement(std::size_t depth) override
+    {
+        if (depth == 3)
+            taking_ = nullptr;
+        else if (depth == 2)
+            record_ = nullptr;
+    }
+
+    void textNode(std::string_view text) override
+    {
+        if (!taking_)
+            return;
+        if (taking_->values++ == 0)
+            taking_->first = std::string(text);
+    }
+
+private:
+    const std::map<std::string, std::vector<std::string>>& elements_;
+    FileOutline& outline_;
+    const std::vector<std::string>* names_ = nullptr;
+    Record* record_ = nullptr;
+    RecordElement* taking_ = nullptr;
+};
+
+// The kiosk's own record rule and the outline, fed by one parse.
+class BothReaders final : public XmlEvents {
+public:
+    BothReaders(XmlEvents& first, XmlEvents& second) : first_(first), second_(second) {}
+    bool startElement(const XmlElementName& name, std::size_t depth, const XmlReading& reading) override
+    {
+        const bool a = first_.startElement(name, depth, reading);
+        const bool b = second_.startElement(name, depth, reading);
+        return a || b;
+    }
+    void endElement(std::size_t depth) override
+    {
+        first_.endElement(depth);
+        second_.endElement(depth);
+    }
+    // Each ignores a text it did not ask for.
+    void textNode(std::string_view text) override
+    {
+        first_.textNode(text);
+        second_.textNode(text);
+    }
+
+private:
+    XmlEvents& first_;
+    XmlEvents& second_;
 };
 
 class DataFileCheck {
@@ -542,14 +587,17 @@ private:
         return findings_.back();
     }
     void fileFails(const std::string& trouble, std::size_t line = 0, std::size_t column = 0);
-    void checkRecords(const XmlDocument& document, pugi::xml_node root);
-    void checkElement(const XmlDocument& document, const std::string& tag, const std::vector<Record>& records,
+    void checkRecords(const FileOutline& outline);
+    void checkElement(const std::string& tag, const std::vector<Record>& records, std::size_t slot,
                       const std::string& element, const std::vector<const Use*>& uses);
 
     const std::filesystem::path& folder_;
     std::string file_;
     std::vector<Use> uses_;
     std::string text_;
+    std::vector<std::optional<std::string>> shown_; // the kiosk's value for each use
+    std::vector<std::string> tags_;
+    std::map<std::string, std::vector<std::string>> elements_; // bound elements by tag
     std::vector<CheckFinding> findings_;
 };
 
@@ -579,95 +627,67 @@ std::vector<CheckFinding> DataFileCheck::run()
         fileFails("is empty");
         return std::move(findings_);
     }
-    pugi::xml_document parsed;
-    const pugi::xml_parse_result result = parsed.load_buffer(
-        text_.data(), text_.size(), pugi::parse_default | pugi::parse_trim_pcdata, pugi::encoding_utf8);
-    if (!result) {
-        const TextPosition at = positionOf(text_, static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0)));
-        std::string description = result.description();
-        if (!description.empty())
-            description[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(description[0])));
-        fileFails("is not well-formed XML: " + description, at.line, at.column);
+    // Bindings by record tag, then by element, in the order the screens first use them.
+    std::vector<RecordQuery> queries;
+    for (const Use& use : uses_) {
+        const FieldBinding& b = use.binding;
+        if (std::find(tags_.begin(), tags_.end(), b.recordTag) == tags_.end())
+            tags_.push_back(b.recordTag);
+        std::vector<std::string>& names = elements_[b.recordTag];
+        if (std::find(names.begin(), names.end(), b.element) == names.end())
+            names.push_back(b.element);
+        queries.push_back({b.recordTag, b.element, b.recordIndex});
+    }
+    // One parse: the kiosk's own record rule decides what is shown, the outline tells why.
+    RecordRuleReader kiosk(queries);
+    FileOutline outline;
+    OutlineReader outlineReader(elements_, outline);
+    BothReaders both(kiosk, outlineReader);
+    const XmlParseResult parse = parseXml(text_, both);
+    if (!parse.parsed()) {
+        fileFails((parse.status == XmlParseStatus::TooLarge ? "cannot be read: " : "is not well-formed XML: ") +
+                      validUtf8(parse.description),
+                  parse.at.line, parse.at.column);
         return std::move(findings_);
     }
-    // The kiosk's own parse decides; ours only tells where.
-    const std::optional<XmlDocument> document = XmlDocument::parse(text_);
-    if (!document) {
-        std::vector<pugi::xml_node> roots;
-        for (pugi::xml_node child = parsed.first_child(); child; child = child.next_sibling())
-            if (child.type() == pugi::node_element)
-                roots.push_back(child);
-        if (roots.size() > 1)
-            fileFails("has " + std::to_string(roots.size()) + " root elements where one belongs",
-                      lineOf(text_, roots[1]));
-        else
-            fileFails("is not a data file the kiosk can read");
-        return std::move(findings_);
-    }
-    if (const auto invalid = firstInvalidUtf8(text_)) {
-        const TextPosition at = positionOf(text_, *invalid);
-        add(Severity::Warning, at.line,
-            "is not valid UTF-8 here (saved in another encoding?); the screens show a "
-            "replacement sign for it")
-            .column = at.column;
-    }
-    checkRecords(*document, parsed.document_element());
+    shown_ = std::move(kiosk.values());
+    checkRecords(outline);
     std::stable_sort(findings_.begin(), findings_.end(),
                      [](const CheckFinding& a, const CheckFinding& b) { return a.line < b.line; });
     return std::move(findings_);
 }
 
-void DataFileCheck::checkRecords(const XmlDocument& document, pugi::xml_node root)
+void DataFileCheck::checkRecords(const FileOutline& outline)
 {
-    // Bindings by record tag, then by element, in the order the screens first use them.
-    std::vector<std::string> tags;
-    std::map<std::string, std::vector<std::string>> elements;
     std::map<std::pair<std::string, std::string>, std::vector<const Use*>> usesOf;
-    for (const Use& use : uses_) {
-        const FieldBinding& b = use.binding;
-        if (std::find(tags.begin(), tags.end(), b.recordTag) == tags.end())
-            tags.push_back(b.recordTag);
-        std::vector<std::string>& names = elements[b.recordTag];
-        if (std::find(names.begin(), names.end(), b.element) == names.end())
-            names.push_back(b.element);
-        usesOf[{b.recordTag, b.element}].push_back(&use);
-    }
+    for (const Use& use : uses_)
+        usesOf[{use.binding.recordTag, use.binding.element}].push_back(&use);
 
-    const char* rootNamespace = defaultNamespaceOf(root, "");
-    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element || std::find(tags.begin(), tags.end(), child.name()) != tags.end())
-            continue;
-        const auto like = std::find_if(tags.begin(), tags.end(),
-                                       [&](const std::string& t) { return sameIgnoringCase(t, child.name()); });
-        add(Severity::Warning, lineOf(text_, child),
-            "element <" + validUtf8(child.name()) + "> among the records is not " +
-                (like != tags.end() ? "a <" + *like + "> record (names are case-sensitive)" : "a record") +
+    for (const FileOutline::Named& other : outline.others) {
+        const auto like = std::find_if(tags_.begin(), tags_.end(),
+                                       [&](const std::string& t) { return sameIgnoringCase(t, other.name); });
+        add(Severity::Warning, other.line,
+            "element <" + validUtf8(other.name) + "> among the records is not " +
+                (like != tags_.end() ? "a <" + *like + "> record (names are case-sensitive)" : "a record") +
                 "; the screens skip it and count the records after it one place earlier");
     }
 
-    for (const std::string& tag : tags) {
-        std::vector<Record> records;
-        std::vector<pugi::xml_node> inNamespace;
-        for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
-            if (child.type() != pugi::node_element || tag != child.name())
-                continue;
-            const char* space = defaultNamespaceOf(child, rootNamespace);
-            if (*space != '\0')
-                inNamespace.push_back(child);
-            else
-                records.push_back({child, space});
-        }
-        if (!inNamespace.empty()) {
+    static const std::vector<Record> none;
+    for (const std::string& tag : tags_) {
+        const auto foundRecords = outline.records.find(tag);
+        const std::vector<Record>& records = foundRecords == outline.records.end() ? none : foundRecords->second;
+        const auto foundInNamespace = outline.inNamespace.find(tag);
+        if (foundInNamespace != outline.inNamespace.end()) {
+            const std::vector<FileOutline::Named>& inNamespace = foundInNamespace->second;
             // With every record skipped, every field finds nothing: say so here, once.
             std::vector<CheckEffect> effects;
             if (records.empty())
                 for (const Use& use : uses_)
                     if (use.binding.recordTag == tag)
                         effects.push_back({EffectKind::NoValue, use.screen, use.binding.fieldId});
-            add(Severity::Error, lineOf(text_, inNamespace.front()),
+            add(Severity::Error, inNamespace.front().line,
                 plural(inNamespace.size(), "<" + tag + "> record") + (inNamespace.size() == 1 ? " lies" : " lie") +
-                    " in a default namespace (xmlns=\"" +
-                    validUtf8(defaultNamespaceOf(inNamespace.front(), rootNamespace)) +
+                    " in a default namespace (xmlns=\"" + validUtf8(inNamespace.front().nameSpace) +
                     "\"), which the screens skip: remove the xmlns declaration" +
                     (effects.empty() ? ""
                                      : "; " + plural(screensOf(effects).size(), "screen") +
@@ -677,8 +697,9 @@ void DataFileCheck::checkRecords(const XmlDocument& document, pugi::xml_node roo
                 continue;
         }
 
-        for (const std::string& element : elements[tag])
-            checkElement(document, tag, records, element, usesOf[{tag, element}]);
+        const std::vector<std::string>& names = elements_[tag];
+        for (std::size_t slot = 0; slot < names.size(); ++slot)
+            checkElement(tag, records, slot, names[slot], usesOf[{tag, names[slot]}]);
 
         // Record indexes beyond the records: every field of those screens finds nothing.
         std::map<std::size_t, std::vector<CheckEffect>> beyond;
@@ -701,7 +722,7 @@ void DataFileCheck::checkRecords(const XmlDocument& document, pugi::xml_node roo
         if (records.size() > highest + 1) {
             const std::size_t unshown = records.size() - highest - 1;
             CheckFinding& finding =
-                add(Severity::Info, lineOf(text_, records[highest + 1].node),
+                add(Severity::Info, records[highest + 1].line,
                     plural(unshown, "<" + tag + "> record") + " from record index " + std::to_string(highest + 1) +
                         " on " + (unshown == 1 ? "is" : "are") + " read but shown on no screen (the screens show " +
                         "record index 0 to " + std::to_string(highest) + ")");
@@ -710,15 +731,14 @@ void DataFileCheck::checkRecords(const XmlDocument& document, pugi::xml_node roo
     }
 }
 
-void DataFileCheck::checkElement(const XmlDocument& document, const std::string& tag,
-                                 const std::vector<Record>& records, const std::string& element,
-                                 const std::vector<const Use*>& uses)
+void DataFileCheck::checkElement(const std::string& tag, const std::vector<Record>& records, std::size_t slot,
+                                 const std::string& element, const std::vector<const Use*>& uses)
 {
     std::vector<RecordElement> inRecord;
     std::size_t occurrences = 0;
     std::string otherCase;
     for (const Record& record : records) {
-        inRecord.push_back(inspect(record.node, record.nameSpace, element));
+        inRecord.push_back(record.elements[slot]);
         occurrences += inRecord.back().occurrences;
         if (otherCase.empty())
             otherCase = inRecord.back().otherCase;
@@ -748,7 +768,7 @@ void DataFileCheck::checkElement(const XmlDocument& document, const std::string&
         const std::size_t index = use->binding.recordIndex;
         if (index >= records.size())
             continue; // a record index beyond the records: reported with the file's record count
-        const std::optional<std::string> shown = recordValue(document, tag, element, index);
+        const std::optional<std::string>& shown = shown_[static_cast<std::size_t>(use - uses_.data())];
         const std::optional<std::string>& own = inRecord[index].first;
         const bool fromOwnRecord = valuesBefore[index] == index && inRecord[index].values > 0;
         if (own && shown == own && fromOwnRecord)
@@ -803,7 +823,7 @@ void DataFileCheck::checkElement(const XmlDocument& document, const std::string&
             severity = Severity::Info;
             consequences = "no screen shows a value that this shifts";
         }
-        CheckFinding& finding = add(severity, lineOf(text_, here.at ? here.at : records[r].node),
+        CheckFinding& finding = add(severity, here.line ? here.line : records[r].line,
                                     "record index " + std::to_string(r) + ": " + what + "; " + consequences, effects);
         finding.recordIndex = r;
         finding.element = element;
@@ -827,7 +847,7 @@ void DataFileCheck::checkElement(const XmlDocument& document, const std::string&
         for (const Use* use : uses)
             if (use->binding.recordIndex == index)
                 effects.push_back({EffectKind::Shown, use->screen, use->binding.fieldId});
-        CheckFinding& finding = add(Severity::Warning, lineOf(text_, inRecord[index].at),
+        CheckFinding& finding = add(Severity::Warning, inRecord[index].line,
                                     "record index " + std::to_string(index) + ": " + element + " " + asWritten(value) +
                                         " is not in its form" + (wrong->empty() ? "" : " (" + *wrong + ")") +
                                         ": write it as " + std::string(form->written) + "; " + describeEffects(effects),
