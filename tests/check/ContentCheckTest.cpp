@@ -918,20 +918,23 @@ TEST(ContentCheck, AFileInAFolderThatCannotBeReadIsSaidToBeUnreadable)
 
 TEST(ContentCheck, ControlCharactersOfAValueAreShownEscaped)
 {
+    // XML lets DEL, tab and the C1 controls (CSI among them) through; the terminal must not get them raw.
     const ContentFolder folder;
     folder.write(lintimjambi, replaceElement(folder.read(lintimjambi), "panjang", 0,
-                                             "<panjang>9\x1b[2J0\x07,150\xc2\x9b</panjang>"));
+                                             "<panjang>9\x7f\xc2\x9b" "2J0\t,150</panjang>"));
     const CheckReport report = check(folder);
     const std::string text = listed(report);
     for (const char c : text)
-        EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << "a raw control character in: " << text;
+        EXPECT_TRUE(c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f)) << "a raw control character in: " << text;
     EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos) << "a raw C1 control character";
-    EXPECT_NE(text.find(R"(panjang "9\x1b[2J0\x07,150\u009b")"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"(panjang "9\x7f\u009b2J0\t,150")"), std::string::npos) << text;
 
     std::ostringstream json;
     printCheckJson(report, json);
-    EXPECT_NE(json.str().find(R"(\u001b[2J0\u0007)"), std::string::npos) << json.str();
-    EXPECT_FALSE(QJsonDocument::fromJson(QByteArray::fromStdString(json.str())).isNull());
+    for (const char c : json.str())
+        EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << "a raw control character in the JSON";
+    const QJsonDocument parsed = QJsonDocument::fromJson(QByteArray::fromStdString(json.str()));
+    ASSERT_FALSE(parsed.isNull());
 }
 
 } // namespace
