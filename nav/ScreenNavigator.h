@@ -4,6 +4,7 @@
 #include "content/XmlFileLoad.h"
 #include "nav/Act.h"
 #include "nav/ScreenCatalogue.h"
+#include "nav/StageEvents.h"
 #include "nav/StagePort.h"
 
 #include <cstddef>

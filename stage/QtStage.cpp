@@ -302,38 +302,34 @@ void QtStage::putPictureOnTop(RequestId slot)
         picture->stackAfter(siblings.last());
 }
 
-void QtStage::startPictureRead(RequestId slot, std::string_view relativePath)
+void QtStage::startPictureRead(RequestId slot, std::string_view relativePath, double scale)
 {
     const auto found = pictures_.find(slot);
     if (found == pictures_.end() || !found->second.item || found->second.decoding || ended_)
         return;
     found->second.item->setPath(toQString(relativePath));
+    found->second.item->setPictureScale(scale);
     found->second.decoding = true;
     ++decodesInFlight_;
-    decoders_.post([this, slot, path = resolve(relativePath).toStdString(), decode = found->second.decode,
+    decoders_.post([this, slot, scale, path = resolve(relativePath).toStdString(), decode = found->second.decode,
                     decoder = decoder_](const DecodeThreads::Handover& handOver) {
         if (decode->dropped)
             return; // removed while it waited: never read
         const std::optional<std::string> bytes = readRegularFile(path);
         if (decode->dropped)
             return;
-        QImage decoded = bytes ? decoder(*bytes) : QImage();
+        const QImage decoded = bytes ? decoder(*bytes) : QImage();
         if (decode->dropped)
             return; // removed while it decoded: let go unscaled
-        const double by = decode->scale.load();
-        const bool scaled = !decoded.isNull() && by > 0;
-        if (scaled)
-            decoded = decoded.scaled(PictureItem::drawnSize(decoded.size(), by), Qt::IgnoreAspectRatio,
-                                     Qt::SmoothTransformation);
+        QImage drawn = PictureItem::scaledToDraw(decoded, scale);
         handOver([&] {
             QMetaObject::invokeMethod(
-                this, [this, slot, scaled, decoded = std::move(decoded)] { pictureDecoded(slot, decoded, scaled); },
-                Qt::QueuedConnection);
+                this, [this, slot, drawn = std::move(drawn)] { pictureDecoded(slot, drawn); }, Qt::QueuedConnection);
         });
     });
 }
 
-void QtStage::pictureDecoded(RequestId slot, const QImage& decoded, bool scaled)
+void QtStage::pictureDecoded(RequestId slot, const QImage& drawn)
 {
     const auto arrived = pictures_.find(slot);
     if (arrived == pictures_.end() || !arrived->second.decoding || ended_)
@@ -342,23 +338,15 @@ void QtStage::pictureDecoded(RequestId slot, const QImage& decoded, bool scaled)
     --decodesInFlight_;
     if (!arrived->second.item)
         return;
-    arrived->second.item->arrive(decoded, scaled);
+    arrived->second.item->arrive(drawn);
     if (events_)
-        events_->pictureArrived(slot, !decoded.isNull());
+        events_->pictureArrived(slot, !drawn.isNull());
 }
 
 void QtStage::setPicturePosition(RequestId slot, double x, double y)
 {
     if (const auto found = pictures_.find(slot); found != pictures_.end() && found->second.item)
         found->second.item->setPosition(QPointF(x, y));
-}
-
-void QtStage::setPictureScale(RequestId slot, double scale)
-{
-    if (const auto found = pictures_.find(slot); found != pictures_.end() && found->second.item) {
-        found->second.item->setPictureScale(scale);
-        found->second.decode->scale.store(scale);
-    }
 }
 
 void QtStage::removePicture(RequestId slot)

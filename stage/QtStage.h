@@ -58,9 +58,8 @@ public:
     void readFile(RequestId request, std::string_view relativePath) override;
     void createPicture(RequestId slot) override;
     void putPictureOnTop(RequestId slot) override;
-    void startPictureRead(RequestId slot, std::string_view relativePath) override;
+    void startPictureRead(RequestId slot, std::string_view relativePath, double scale) override;
     void setPicturePosition(RequestId slot, double x, double y) override;
-    void setPictureScale(RequestId slot, double scale) override;
     void removePicture(RequestId slot) override;
     void setTicking(bool on) override;
     void endProgram() override;
@@ -100,7 +99,7 @@ private:
     // False when the point is on nothing the gestures move.
     bool zoomAt(QPointF scenePoint, double factor);
     void panBy(QQuickItem* target, QPointF fromScene, QPointF toScene);
-    void pictureDecoded(RequestId slot, const QImage& decoded, bool scaled);
+    void pictureDecoded(RequestId slot, const QImage& drawn);
 
     Options options_;
     StageEvents* events_ = nullptr;
@@ -113,9 +112,6 @@ private:
     QHash<QString, QQmlComponent*> components_;
     // What a slot's decode thread shares with the interface thread.
     struct PictureDecode {
-        // Set right after the read starts; the decode thread scales with it when it is there in
-        // time, else the picture is scaled on arrival.
-        std::atomic<double> scale = 0;
         // The slot is gone: the read is not started, or its picture let go as soon as it comes.
         std::atomic<bool> dropped = false;
     };
