@@ -10,7 +10,7 @@
 //   session_probe renderer             prints the scene graph the kiosk would choose here
 
 #include "stage/RendererChoice.h"
-#include "tools/roadkiosk-tool/StageDriver.h"
+#include "tools/driver/StageDriver.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "tests/support/ExpectedFields.h"
 #include "tests/support/ContentFolder.h"
-#include "tools/roadkiosk-tool/StageDriver.h"
+#include "tools/driver/StageDriver.h"
 
 #include <QQuickItem>
 #include <QTest>

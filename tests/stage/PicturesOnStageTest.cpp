@@ -2,7 +2,7 @@
 // data sheet or the end of the program.
 #include "stage/JpegDecoding.h"
 #include "tests/support/ContentFolder.h"
-#include "tools/roadkiosk-tool/StageDriver.h"
+#include "tools/driver/StageDriver.h"
 
 #include <QColor>
 #include <QCoreApplication>

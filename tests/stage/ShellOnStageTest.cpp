@@ -2,7 +2,7 @@
 #include "screens/FieldPattern.h"
 #include "screens/sections/SectionScreens.h"
 #include "tests/support/ContentFolder.h"
-#include "tools/roadkiosk-tool/StageDriver.h"
+#include "tools/driver/StageDriver.h"
 
 #include <QCoreApplication>
 #include <QDir>

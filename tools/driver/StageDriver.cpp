@@ -1,4 +1,4 @@
-#include "tools/roadkiosk-tool/StageDriver.h"
+#include "tools/driver/StageDriver.h"
 
 #include "app/Timeline.h"
 
