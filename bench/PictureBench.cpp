@@ -56,7 +56,7 @@ Kiosk& kiosk()
 
 const PictureItem* topPicture(QtStage& stage)
 {
-    const auto pictures = stage.pictures();
+    const auto pictures = shownPictures(stage);
     return pictures.empty() ? nullptr : pictures.back();
 }
 
