@@ -56,7 +56,7 @@ Kiosk& kiosk()
 
 const PictureItem* topPicture(QtStage& stage)
 {
-    const auto pictures = stage.pictures();
+    const auto pictures = shownPictures(stage);
     return pictures.empty() ? nullptr : pictures.back();
 }
 
@@ -114,15 +114,13 @@ void BM_PhotoScreenVisit(benchmark::State& state)
     }
 }
 
-// Scaling once to the drawn size, as arrive() does.
+// Scaling once to the drawn size, as the decode thread does.
 void BM_ScaleToSlot(benchmark::State& state)
 {
     const QImage decoded = decodeJpeg(readRegularFile(photoPath).value_or(""));
-    PictureItem item(nullptr);
-    item.setPictureScale(1.45);
     for (auto _ : state) {
-        item.arrive(decoded, false);
-        benchmark::DoNotOptimize(&item);
+        QImage drawn = PictureItem::scaledToDraw(decoded, 1.45);
+        benchmark::DoNotOptimize(drawn);
     }
 }
 

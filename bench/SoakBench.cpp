@@ -132,7 +132,7 @@ int main(int argc, char** argv)
             files.push_back(statusKb("RssFile"));
             if (samples.size() % 10 == 0) {
                 std::printf("  after %6ld visits: %7ld KB resident; %lld contents alive, %zu pictures on the layer\n",
-                            visit, samples.back(), contentsAlive(driver.stage()), driver.stage().pictures().size());
+                            visit, samples.back(), contentsAlive(driver.stage()), shownPictures(driver.stage()).size());
                 std::fflush(stdout);
             }
         }

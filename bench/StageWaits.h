@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/roadkiosk-tool/StageDriver.h"
+#include "tools/driver/StageDriver.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/FieldBinding.h"
+#include "content/FieldTexts.h"
 #include "content/FileReader.h"
 #include "content/RecordRule.h"
 #include "content/RequestId.h"
@@ -21,13 +22,6 @@ struct XmlFileLoad {
     std::vector<FieldBinding> bindings;
     VisitNumber visit = 0;
     LoadState state = LoadState::Reading;
-};
-
-// The text fields of the shown screen. Gives false for a field that is not on the screen.
-class FieldTexts {
-public:
-    virtual ~FieldTexts() = default;
-    virtual bool setFieldText(std::string_view fieldId, std::string_view text) = 0;
 };
 
 // Parses the text and, only when it parses, applies the bindings in their order. A binding that

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nav/StagePort.h"
+#include "nav/ScreenContent.h"
 
 #include <cstddef>
 #include <functional>

@@ -4,6 +4,7 @@
 #include "content/XmlFileLoad.h"
 #include "nav/Act.h"
 #include "nav/ScreenCatalogue.h"
+#include "nav/StageEvents.h"
 #include "nav/StagePort.h"
 
 #include <cstddef>
@@ -75,6 +76,8 @@ public:
     bool ended() const { return ended_; }
     VisitNumber visit() const { return visit_; }
     const std::vector<WiredControl>& wiredControls() const { return wired_; }
+    // The clip whose gestures this visit listens for; empty if none.
+    const std::string& gestureClip() const { return gestureClip_; }
     const std::vector<PictureSlot>& pictures() const { return pictures_.onLayer(); }
     // The current visit's loads that are still reading, in the order its setup started them.
     std::vector<XmlFileLoad> loadsReading() const { return loads_.inProgress(); }

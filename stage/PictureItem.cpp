@@ -14,15 +14,14 @@ PictureItem::PictureItem(QQuickItem* layer) : QQuickItem(layer)
     setAcceptTouchEvents(false);
 }
 
-void PictureItem::arrive(const QImage& decoded, bool scaledAlready)
+void PictureItem::arrive(const QImage& drawn)
 {
-    if (decoded.isNull()) {
+    if (drawn.isNull()) {
         state_ = State::Empty;
         return;
     }
-    const QSize drawn = scaledAlready ? decoded.size() : drawnSize(decoded.size(), scale_);
-    image_ = drawn == decoded.size() ? decoded : decoded.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    setSize(QSizeF(drawn));
+    image_ = drawn;
+    setSize(QSizeF(drawn.size()));
     state_ = State::Shown;
     textureStale_ = true;
     update();
@@ -31,6 +30,14 @@ void PictureItem::arrive(const QImage& decoded, bool scaledAlready)
 QSize PictureItem::drawnSize(QSize pixels, double scale)
 {
     return {static_cast<int>(std::lround(pixels.width() * scale)), static_cast<int>(std::lround(pixels.height() * scale))};
+}
+
+QImage PictureItem::scaledToDraw(const QImage& decoded, double scale)
+{
+    if (decoded.isNull() || !std::isfinite(scale) || scale <= 0)
+        return decoded; // no size to draw at: as decoded
+    const QSize drawn = drawnSize(decoded.size(), scale);
+    return drawn == decoded.size() ? decoded : decoded.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QSGNode* PictureItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)

@@ -19,10 +19,11 @@ public:
     void setPictureScale(double scale) { scale_ = scale; }
     double pictureScale() const { return scale_; }
     State state() const { return state_; }
-    // Takes the decoded picture, scaled once to its drawn size here unless the reader did; a null
-    // image leaves the slot empty.
-    void arrive(const QImage& decoded, bool scaledAlready);
+    // Takes the picture as drawn, already scaled; a null image leaves the slot empty.
+    void arrive(const QImage& drawn);
     static QSize drawnSize(QSize pixels, double scale);
+    // The decoded picture at its drawn size: the one scaling a picture gets, on its decode thread.
+    static QImage scaledToDraw(const QImage& decoded, double scale);
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;

@@ -25,12 +25,10 @@ class QQmlComponent;
 
 namespace roadkiosk {
 
-// True for an object of a QML component with that name, or of a component made from one.
-bool isMadeFrom(const QObject* object, const char* component);
-
 // The Qt Quick implementation of the port: a 1080 x 1920 stage fitted into the window, the screen
 // content above it a picture layer; data files are read on one thread, pictures read and decoded on
-// others, so that no read waits behind a decode.
+// others, so that no read waits behind a decode. Its parts: QtStage.cpp (reads, program and clock),
+// QtStageContent.cpp (content, fields, clicks), QtStagePictures.cpp, QtStageGestures.cpp.
 class QtStage final : public QObject, public StagePort {
     Q_OBJECT
 public:
@@ -58,9 +56,8 @@ public:
     void readFile(RequestId request, std::string_view relativePath) override;
     void createPicture(RequestId slot) override;
     void putPictureOnTop(RequestId slot) override;
-    void startPictureRead(RequestId slot, std::string_view relativePath) override;
+    void startPictureRead(RequestId slot, std::string_view relativePath, double scale) override;
     void setPicturePosition(RequestId slot, double x, double y) override;
-    void setPictureScale(RequestId slot, double scale) override;
     void removePicture(RequestId slot) override;
     void setTicking(bool on) override;
     void endProgram() override;
@@ -70,22 +67,15 @@ public:
     std::optional<ItemTransform> transformOf(std::string_view objectId) override;
     void setTransform(std::string_view objectId, const ItemTransform& transform) override;
 
-    // What is shown, for the tool and the tests.
+    // What is shown, for the driver, which reads it off the items.
     QQuickItem* shownContent() const { return content_; }
-    QQuickItem* findControl(const QString& id) const;
+    // Its children are the picture slots, bottom to top.
+    const QQuickItem* pictureLayer() const { return pictureLayer_; }
     // Why a screen content cannot be made (a QML module it imports is missing), or an empty text.
     QString contentError(std::string_view component);
     int workPending() const { return readsInFlight_ + decodesInFlight_; }
     bool gestureInput() const { return gestureInput_; }
-    // Whether a gesture clip of the shown content listens for zoom and pan.
-    bool listensForGestures() const { return !gestureClip_.isNull(); }
     const std::vector<QString>& openedAddresses() const { return opened_; }
-    // Bottom to top.
-    std::vector<const PictureItem*> pictures() const;
-    // Every text field of the shown content, in tree order.
-    std::vector<std::pair<QString, QString>> fieldTexts() const;
-    // The gesture clip and every named object inside it.
-    std::vector<std::pair<QString, ItemTransform>> gestureTargets() const;
 
 signals:
     void programEnded();
@@ -94,13 +84,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QQuickItem* findControl(const QString& id) const;
     QQmlComponent* componentFor(const QString& name);
     QString resolve(std::string_view relativePath) const;
     QQuickItem* targetUnder(QPointF scenePoint) const;
     // False when the point is on nothing the gestures move.
     bool zoomAt(QPointF scenePoint, double factor);
     void panBy(QQuickItem* target, QPointF fromScene, QPointF toScene);
-    void pictureDecoded(RequestId slot, const QImage& decoded, bool scaled);
+    void pictureDecoded(RequestId slot, const QImage& drawn);
 
     Options options_;
     StageEvents* events_ = nullptr;
@@ -113,9 +104,6 @@ private:
     QHash<QString, QQmlComponent*> components_;
     // What a slot's decode thread shares with the interface thread.
     struct PictureDecode {
-        // Set right after the read starts; the decode thread scales with it when it is there in
-        // time, else the picture is scaled on arrival.
-        std::atomic<double> scale = 0;
         // The slot is gone: the read is not started, or its picture let go as soon as it comes.
         std::atomic<bool> dropped = false;
     };

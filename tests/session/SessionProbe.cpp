@@ -10,7 +10,7 @@
 //   session_probe renderer             prints the scene graph the kiosk would choose here
 
 #include "stage/RendererChoice.h"
-#include "tools/roadkiosk-tool/StageDriver.h"
+#include "tools/driver/StageDriver.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -90,7 +90,7 @@ int centre(const char* label, const char* scene, const char* control)
     roadkiosk::StageDriver driver(QStringLiteral(ROADKIOSK_SAMPLE_CONTENT));
     const QString error = driver.run(std::vector<QString>{QStringLiteral("show"), QString::fromUtf8(label),
                                                           QString::fromUtf8(scene), QStringLiteral("stop")});
-    QQuickItem* item = driver.stage().findControl(QString::fromUtf8(control));
+    QQuickItem* item = findControl(driver.stage(), QString::fromUtf8(control));
     if (!error.isEmpty() || !item)
         return 1;
     QQuickItem* content = driver.stage().shownContent();

@@ -1,5 +1,5 @@
 #include "tests/support/ContentFolder.h"
-#include "tools/roadkiosk-tool/StageDriver.h"
+#include "tools/driver/StageDriver.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -4,6 +4,7 @@
 #include "nav/ScreenNavigator.h"
 #include "stage/HeapArenas.h"
 #include "stage/QtStage.h"
+#include "tools/driver/StageInspection.h"
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -53,7 +54,7 @@ int main(int argc, char** argv)
     navigator.showScreen({"ft1", "Scene 11"}, roadkiosk::NavMode::Play);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QQuickItem* exit = stage.findControl(QStringLiteral("BTX001"));
+        QQuickItem* exit = findControl(stage, QStringLiteral("BTX001"));
         if (!held->begun || !exit)
             return;
         poll.stop();

@@ -1,6 +1,6 @@
 #include "tests/support/ExpectedFields.h"
 #include "tests/support/ContentFolder.h"
-#include "tools/roadkiosk-tool/StageDriver.h"
+#include "tools/driver/StageDriver.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -105,7 +105,7 @@ private:
     {
         ScreenNavigator& navigator = driver_->navigator();
         // The picture layer holds only the current visit's slots.
-        const std::vector<const PictureItem*> drawn = driver_->stage().pictures();
+        const std::vector<const PictureItem*> drawn = shownPictures(driver_->stage());
         ASSERT_EQ(drawn.size(), navigator.pictures().size());
         for (std::size_t i = 0; i < drawn.size(); ++i) {
             ASSERT_EQ(navigator.pictures()[i].visit, navigator.visit());
@@ -115,7 +115,7 @@ private:
         ticks_ = navigator.playing() ? ticks_ + 1 : 0;
         ASSERT_LE(ticks_, 400) << "still playing at " << navigator.position();
         // Every field shows its content's own text or its binding's value.
-        for (const auto& [id, text] : driver_->stage().fieldTexts()) {
+        for (const auto& [id, text] : shownFieldTexts(driver_->stage())) {
             if (text == "-")
                 continue;
             const ExpectedFields::Expected expected = expected_.of(navigator.position(), id.toStdString());

@@ -2,7 +2,7 @@
 // data sheet or the end of the program.
 #include "stage/JpegDecoding.h"
 #include "tests/support/ContentFolder.h"
-#include "tools/roadkiosk-tool/StageDriver.h"
+#include "tools/driver/StageDriver.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -100,7 +100,7 @@ TEST(PicturesOnStage, APortraitPhotoTurnedByItsCameraStandsUprightInItsSlot)
         EXPECT_EQ(upper["x"].toDouble(), 250);
         EXPECT_EQ(upper["y"].toDouble(), 530);
         // 300 x 400 as shown, at 1.45.
-        const PictureItem* picture = kiosk.stage().pictures().front();
+        const PictureItem* picture = shownPictures(kiosk.stage()).front();
         EXPECT_EQ(picture->width(), 435);
         EXPECT_EQ(picture->height(), 580);
         // The generator's upright quadrants: red, green; blue, yellow.
@@ -123,7 +123,7 @@ TEST(PicturesOnStage, ACmykOrYcckPhotoShowsInItsColours)
         kiosk.run("show ft1 \"Scene 11\" play");
         ASSERT_TRUE(kiosk.run("settle").isEmpty());
         EXPECT_EQ(kiosk.state()["pictures"].toArray()[1].toObject()["state"].toString(), "shown");
-        const PictureItem* lower = kiosk.stage().pictures().back();
+        const PictureItem* lower = shownPictures(kiosk.stage()).back();
         EXPECT_EQ(lower->width(), 46); // 32 at 1.45
         // Cyan and red above, 75 % grey below on the left, as the generator inked them.
         const QImage screen = kiosk.stage().window().grabWindow();

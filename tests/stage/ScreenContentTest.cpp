@@ -1,5 +1,5 @@
 #include "tests/support/ContentFolder.h"
-#include "tools/roadkiosk-tool/StageDriver.h"
+#include "tools/driver/StageDriver.h"
 
 #include <QColor>
 #include <QImage>
@@ -115,7 +115,7 @@ struct ContentOnStage : ::testing::Test {
         text.replace(at, from.size(), to);
         content.write(file, text);
     }
-    static QQuickItem* item(StageDriver& kiosk, const QString& id) { return kiosk.stage().findControl(id); }
+    static QQuickItem* item(StageDriver& kiosk, const QString& id) { return findControl(kiosk.stage(), id); }
     // What the field lays out: the text of the one text item inside it.
     static QString laidOut(QQuickItem* field)
     {

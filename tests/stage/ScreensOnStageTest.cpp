@@ -2,7 +2,7 @@
 #include "screens/FieldPattern.h"
 #include "screens/sections/SectionScreens.h"
 #include "tests/support/ContentFolder.h"
-#include "tools/roadkiosk-tool/StageDriver.h"
+#include "tools/driver/StageDriver.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -222,7 +222,7 @@ TEST_F(ScreensOnStage, ABridgeSheetFromTheMenu)
 TEST_F(ScreensOnStage, TheSettingsStepGivesTheStartCoordinatesTheirAccessibleNameAndDescription)
 {
     const auto accessibility = [&](const QString& field) {
-        QQuickItem* item = kiosk->stage().findControl(field);
+        QQuickItem* item = findControl(kiosk->stage(), field);
         for (QObject* child : item ? item->children() : QObjectList{})
             if (QByteArray(child->metaObject()->className()) == "QQuickAccessibleAttached")
                 return std::pair{child->property("name").toString(), child->property("description").toString()};
@@ -253,7 +253,7 @@ struct MapOnStage : ScreensOnStage {
     ItemTransform target(const QString& id) { return kiosk->stage().transformOf(id.toStdString()).value(); }
     QPointF sceneCentreOf(const QString& id)
     {
-        QQuickItem* item = kiosk->stage().findControl(id);
+        QQuickItem* item = findControl(kiosk->stage(), id);
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     }
     void SetUp() override
@@ -405,7 +405,7 @@ TEST_F(MapOnStage, TapsKeepWorkingOnOtherScreensAfterTheMap)
 {
     after("click BTH9");
     after("click BT1");
-    QQuickItem* next = kiosk->stage().findControl("N1");
+    QQuickItem* next = findControl(kiosk->stage(), "N1");
     ASSERT_NE(next, nullptr);
     QTest::mouseClick(&window(), Qt::LeftButton, {}, next->mapToScene(QPointF(next->width() / 2, next->height() / 2)).toPoint());
     EXPECT_EQ(kiosk->state()["label"].toString(), "ruaslintengj");

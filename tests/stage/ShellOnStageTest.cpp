@@ -2,7 +2,7 @@
 #include "screens/FieldPattern.h"
 #include "screens/sections/SectionScreens.h"
 #include "tests/support/ContentFolder.h"
-#include "tools/roadkiosk-tool/StageDriver.h"
+#include "tools/driver/StageDriver.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -77,7 +77,7 @@ TEST_F(OnStage, HomeShowsTheMenuWithoutTheIntroduction)
 TEST_F(OnStage, AClickOnAControlWithoutAnActChangesNothing)
 {
     after("show bms1 \"Scene 6\" stop");
-    ASSERT_NE(kiosk.stage().findControl("BTB4"), nullptr);
+    ASSERT_NE(findControl(kiosk.stage(), "BTB4"), nullptr);
     const QJsonObject before = kiosk.state();
     const QJsonObject state = after("click BTB4");
     EXPECT_EQ(state["position"], before["position"]);

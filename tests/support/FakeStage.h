@@ -38,7 +38,7 @@ public:
     // Platform.
     std::vector<Read> reads;                         // pending, in the order asked
     std::vector<Picture> layer;                      // bottom to top
-    std::vector<std::string> pictureCalls;           // "create 7", "top 7", "read 7 PATH", "position 7", "scale 7"
+    std::vector<std::string> pictureCalls;           // "create 7", "top 7", "position 7", "read 7 PATH"
     std::vector<std::string> steps;                  // a setup's steps in order: "settings ID", "stop", "read PATH", "picture PATH", "wire ID"
     bool ticking = false;
     bool ended = false;
@@ -88,12 +88,14 @@ public:
         layer.push_back({slot, {}});
     }
     void putPictureOnTop(RequestId slot) override { pictureCalls.push_back("top " + std::to_string(slot)); }
-    void startPictureRead(RequestId slot, std::string_view path) override
+    void startPictureRead(RequestId slot, std::string_view path, double scale) override
     {
         pictureCalls.push_back("read " + std::to_string(slot) + " " + std::string(path));
         steps.push_back("picture " + std::string(path));
-        if (Picture* picture = find(slot))
+        if (Picture* picture = find(slot)) {
             picture->path = std::string(path);
+            picture->scale = scale;
+        }
     }
     void setPicturePosition(RequestId slot, double x, double y) override
     {
@@ -102,12 +104,6 @@ public:
             picture->x = x;
             picture->y = y;
         }
-    }
-    void setPictureScale(RequestId slot, double scale) override
-    {
-        pictureCalls.push_back("scale " + std::to_string(slot));
-        if (Picture* picture = find(slot))
-            picture->scale = scale;
     }
     void removePicture(RequestId slot) override
     {

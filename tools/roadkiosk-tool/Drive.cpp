@@ -1,6 +1,6 @@
 #include "tools/roadkiosk-tool/Drive.h"
 
-#include "tools/roadkiosk-tool/StageDriver.h"
+#include "tools/driver/StageDriver.h"
 
 #include <QJsonDocument>
 

@@ -1,4 +1,4 @@
-#include "tools/roadkiosk-tool/StageDriver.h"
+#include "tools/driver/StageDriver.h"
 
 #include "app/Timeline.h"
 
@@ -96,11 +96,11 @@ QJsonObject StageDriver::state(const QString& error) const
     state["label"] = position.label.empty() ? QJsonValue() : QJsonValue(QString::fromStdString(position.label));
     state["playing"] = navigator_.playing();
     QJsonObject fields;
-    for (const auto& [id, text] : stage_.fieldTexts())
+    for (const auto& [id, text] : shownFieldTexts(stage_))
         fields[id] = text;
     state["fields"] = fields;
     QJsonArray pictures;
-    for (const PictureItem* picture : stage_.pictures())
+    for (const PictureItem* picture : shownPictures(stage_))
         pictures.append(QJsonObject{{"path", picture->path()},
                                     {"x", number(picture->x())},
                                     {"y", number(picture->y())},
@@ -117,7 +117,7 @@ QJsonObject StageDriver::state(const QString& error) const
         opened.append(address);
     state["opened"] = opened;
     QJsonObject targets;
-    for (const auto& [id, transform] : stage_.gestureTargets())
+    for (const auto& [id, transform] : gestureTargets(stage_, navigator_.gestureClip()))
         targets[id] = QJsonObject{{"x", number(transform.x)},
                                   {"y", number(transform.y)},
                                   {"scaleX", number(transform.scaleX)},
@@ -182,7 +182,7 @@ QString StageDriver::click(const QString& id)
 {
     if (navigator_.ended())
         return "the program has ended";
-    QQuickItem* control = id.isEmpty() ? nullptr : stage_.findControl(id);
+    QQuickItem* control = id.isEmpty() ? nullptr : findControl(stage_, id);
     if (!control)
         return "no control " + id + " on this screen";
     if (isMadeFrom(control, "KioskField"))
@@ -245,10 +245,11 @@ QString StageDriver::gesture(const QString& verb, const QString& a, const QStrin
         return verb + " needs two numbers";
     if (navigator_.ended())
         return "the program has ended";
-    if (!stage_.listensForGestures())
+    const std::string& clip = navigator_.gestureClip();
+    if (clip.empty() || !stage_.transformOf(clip))
         return "no map on this screen takes a " + verb;
     if (target.isEmpty())
-        target = "petar1";
+        target = QString::fromStdString(clip);
     if (!stage_.transformOf(target.toStdString()))
         return "no object " + target + " on the map";
     if (verb == "zoom")

@@ -3,6 +3,7 @@
 #include "nav/ScreenCatalogue.h"
 #include "nav/ScreenNavigator.h"
 #include "stage/QtStage.h"
+#include "tools/driver/StageInspection.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -18,7 +19,8 @@ class StageDriver {
 public:
     explicit StageDriver(const QString& contentFolder);
 
-    // Carries out one command (click ID, settle, tick N, zoom SX SY [ID], pan DX DY [ID],
+    // Carries out one command (click ID, settle, tick N, zoom SX SY [ID], pan DX DY [ID] (the ID
+    // defaults to the clip the screen listens on),
     // show LABEL [SCENE] [stop|play], state, shot FILE); gives an error message, or an empty text.
     QString run(const std::vector<QString>& arguments);
     QString run(const QString& line) { return run(splitArguments(line.toStdString())); }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "content/RequestId.h"
+
+#include <string_view>
+
+namespace roadkiosk {
+
+// What the platform reports to the core, one event at a time on the interface thread.
+class StageEvents {
+public:
+    virtual ~StageEvents() = default;
+    virtual void tick() = 0;
+    virtual void controlClicked(std::string_view controlId) = 0;
+    virtual void fileRead(RequestId request, std::string_view text) = 0;
+    virtual void pictureArrived(RequestId slot, bool decoded) = 0;
+    virtual void zoomStep(std::string_view target, double factorX, double factorY) = 0;
+    virtual void panStep(std::string_view target, double offsetX, double offsetY) = 0;
+};
+
+} // namespace roadkiosk

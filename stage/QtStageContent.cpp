@@ -1,0 +1,153 @@
+// The screen content, its fields and its buttons.
+#include "stage/QtStage.h"
+
+#include "stage/ClickRelay.h"
+#include "stage/HeapArenas.h"
+#include "stage/QuickItems.h"
+
+#include <QAccessible>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QUrl>
+
+namespace roadkiosk {
+
+namespace {
+
+// Every so many screens, the garbage of the screens left behind is collected and the freed heap
+// given back, so that months of visits leave resident memory where the first hundreds put it.
+constexpr int screensBetweenTidying = 100;
+
+QQuickItem* findMadeFrom(QQuickItem* root, const char* component)
+{
+    if (isMadeFrom(root, component) && root->isVisible())
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findMadeFrom(child, component))
+            return found;
+    return nullptr;
+}
+
+// A screen reader announces what takes the focus: on entry that is the screen's title.
+void focusTitle(QQuickItem* content)
+{
+    QQuickItem* title = findMadeFrom(content, "ScreenTitle");
+    if (!title)
+        return;
+    title->forceActiveFocus();
+    QAccessibleEvent focused(title, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focused);
+}
+
+} // namespace
+
+QQmlComponent* QtStage::componentFor(const QString& name)
+{
+    if (QQmlComponent* known = components_.value(name))
+        return known;
+    auto* component = new QQmlComponent(&engine_);
+    component->setData(("import RoadKiosk.Screens\n" + name + " {}").toUtf8(),
+                       QUrl(QStringLiteral("qrc:/roadkiosk/") + name + QStringLiteral("Loader.qml")));
+    if (component->isError())
+        qWarning("screen content %s: %s", qPrintable(name), qPrintable(component->errorString()));
+    components_.insert(name, component);
+    return component;
+}
+
+void QtStage::showContent(const ScreenContent& content)
+{
+    if (content_) {
+        // Leaves at once; deleted later, as the click that led here may still be on its stack.
+        content_->setVisible(false);
+        content_->setParentItem(nullptr);
+        content_->deleteLater();
+        content_ = nullptr;
+    }
+    gestureClip_ = nullptr;
+    gestureTarget_ = nullptr;
+    gestureRefused_ = false;
+    dragging_ = false;
+
+    QVariantMap properties;
+    for (const ContentProperty& property : content.properties) {
+        if (const auto* text = std::get_if<std::string>(&property.value))
+            properties.insert(toQString(property.name), toQString(*text));
+        else if (const auto* number = std::get_if<int>(&property.value))
+            properties.insert(toQString(property.name), *number);
+        else if (const auto* list = std::get_if<std::vector<std::string>>(&property.value)) {
+            QStringList items;
+            for (const std::string& item : *list)
+                items << toQString(item);
+            properties.insert(toQString(property.name), items);
+        }
+    }
+    QQmlComponent* component = componentFor(toQString(content.component));
+    QObject* created = component->isReady() ? component->createWithInitialProperties(properties, engine_.rootContext())
+                                            : nullptr;
+    content_ = qobject_cast<QQuickItem*>(created);
+    if (!content_) {
+        delete created;
+        return;
+    }
+    content_->setParent(contentHost_);
+    content_->setParentItem(contentHost_);
+    focusTitle(content_);
+    if (++screensShown_ % screensBetweenTidying == 0)
+        QTimer::singleShot(0, this, [this] {
+            engine_.collectGarbage();
+            returnFreeHeap();
+        });
+}
+
+QQuickItem* QtStage::findControl(const QString& id) const { return findItem(content_, id); }
+
+QString QtStage::contentError(std::string_view component)
+{
+    const QQmlComponent* made = componentFor(toQString(component));
+    return made->isError() ? made->errorString().trimmed() : QString();
+}
+
+bool QtStage::setFieldText(std::string_view fieldId, std::string_view text)
+{
+    QQuickItem* field = findControl(toQString(fieldId));
+    if (!field)
+        return false;
+    // A carriage return starts a new line; the text itself is plain, no markup.
+    QString shown = toQString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    field->setProperty("text", shown);
+    return true;
+}
+
+void QtStage::connectClick(std::string_view controlId)
+{
+    QQuickItem* control = findControl(toQString(controlId));
+    if (!control)
+        return;
+    const std::string id(controlId);
+    auto* relay = new ClickRelay(control, [this, id] {
+        if (events_ && !ended_)
+            events_->controlClicked(id);
+    });
+    QObject::connect(control, SIGNAL(clicked()), relay, SLOT(relay()));
+}
+
+void QtStage::applyAccessibilitySettings(std::string_view fieldId)
+{
+    QQuickItem* field = findControl(toQString(fieldId));
+    if (!field)
+        return;
+    for (QObject* child : field->children()) {
+        if (QByteArray(child->metaObject()->className()) != "QQuickAccessibleAttached")
+            continue;
+        child->setProperty("name", field->property("accessibleName"));
+        child->setProperty("description", field->property("accessibleDescription"));
+        QAccessibleEvent nameChanged(field, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nameChanged);
+        QAccessibleEvent descriptionChanged(field, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&descriptionChanged);
+    }
+}
+
+} // namespace roadkiosk
