@@ -11,8 +11,9 @@ PictureSlot PictureSlots::placePicture(RequestId id, std::string path, double x,
     layer_.createPicture(id);
     layer_.putPictureOnTop(id);
     slots_.push_back(PictureSlot{id, std::move(path), x, y, scale, PictureState::Loading, visit});
+    layer_.startPictureRead(id, slots_.back().path);
     layer_.setPicturePosition(id, x, y);
-    layer_.startPictureRead(id, slots_.back().path, scale);
+    layer_.setPictureScale(id, scale);
     return slots_.back();
 }
 

@@ -16,7 +16,8 @@ public:
     void readFile(RequestId, std::string_view) override {}
     void createPicture(RequestId) override {}
     void putPictureOnTop(RequestId) override {}
-    void startPictureRead(RequestId, std::string_view, double) override {}
+    void startPictureRead(RequestId, std::string_view) override {}
+    void setPictureScale(RequestId, double) override {}
     void setPicturePosition(RequestId, double, double) override {}
     void removePicture(RequestId) override {}
     void setTicking(bool) override {}

@@ -56,8 +56,9 @@ public:
     void readFile(RequestId request, std::string_view relativePath) override;
     void createPicture(RequestId slot) override;
     void putPictureOnTop(RequestId slot) override;
-    void startPictureRead(RequestId slot, std::string_view relativePath, double scale) override;
+    void startPictureRead(RequestId slot, std::string_view relativePath) override;
     void setPicturePosition(RequestId slot, double x, double y) override;
+    void setPictureScale(RequestId slot, double scale) override;
     void removePicture(RequestId slot) override;
     void setTicking(bool on) override;
     void endProgram() override;
@@ -91,6 +92,7 @@ private:
     // False when the point is on nothing the gestures move.
     bool zoomAt(QPointF scenePoint, double factor);
     void panBy(QQuickItem* target, QPointF fromScene, QPointF toScene);
+    void postPictureDecode(RequestId slot);
     void pictureDecoded(RequestId slot, const QImage& drawn);
 
     Options options_;
@@ -111,6 +113,8 @@ private:
         QPointer<PictureItem> item;
         std::shared_ptr<PictureDecode> decode = std::make_shared<PictureDecode>();
         bool decoding = false;
+        std::string path; // resolved; read once the setup that placed the slot has given its scale
+        double scale = 1;
     };
     std::map<RequestId, Slot> pictures_;
     PictureDecoder decoder_;

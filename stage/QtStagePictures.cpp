@@ -20,16 +20,35 @@ void QtStage::putPictureOnTop(RequestId slot)
         picture->stackAfter(siblings.last());
 }
 
-void QtStage::startPictureRead(RequestId slot, std::string_view relativePath, double scale)
+void QtStage::startPictureRead(RequestId slot, std::string_view relativePath)
 {
     const auto found = pictures_.find(slot);
     if (found == pictures_.end() || !found->second.item || found->second.decoding || ended_)
         return;
     found->second.item->setPath(toQString(relativePath));
-    found->second.item->setPictureScale(scale);
+    found->second.path = resolve(relativePath).toStdString();
     found->second.decoding = true;
     ++decodesInFlight_;
-    decoders_.post([this, slot, scale, path = resolve(relativePath).toStdString(), decode = found->second.decode,
+    // The scale follows within the same setup; the decode starts once that has returned, so the
+    // picture is scaled once, on the decode thread, to the size it is drawn at.
+    QMetaObject::invokeMethod(this, [this, slot] { postPictureDecode(slot); }, Qt::QueuedConnection);
+}
+
+void QtStage::setPictureScale(RequestId slot, double scale)
+{
+    const auto found = pictures_.find(slot);
+    if (found == pictures_.end() || !found->second.item)
+        return;
+    found->second.scale = scale;
+    found->second.item->setPictureScale(scale);
+}
+
+void QtStage::postPictureDecode(RequestId slot)
+{
+    const auto found = pictures_.find(slot);
+    if (found == pictures_.end() || !found->second.decoding || ended_)
+        return; // removed before its decode began: never read
+    decoders_.post([this, slot, scale = found->second.scale, path = found->second.path, decode = found->second.decode,
                     decoder = decoder_](const DecodeThreads::Handover& handOver) {
         if (decode->dropped)
             return; // removed while it waited: never read

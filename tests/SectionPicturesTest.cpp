@@ -10,14 +10,14 @@ using Paths = std::vector<std::string>;
 const std::set<std::string> everyPicture = {"FOTO/001A.JPG", "FOTO/001B.JPG", "PETA/P001A.JPG",
                                             "FOTO/002A.JPG", "FOTO/002B.JPG", "PETA/P002A.JPG"};
 
-TEST(PlacePicture, CreatesPutsOnTopPositionsThenReadsAtItsScale)
+TEST(PlacePicture, CreatesPutsOnTopReadsPositionsThenScales)
 {
     Kiosk kiosk;
     kiosk.show("pt1", "Scene 12");
     const RequestId slot = kiosk.stage.layer.at(0).slot;
     const std::string n = std::to_string(slot);
     EXPECT_EQ(kiosk.stage.pictureCalls,
-              (Paths{"create " + n, "top " + n, "position " + n, "read " + n + " PETA/P001A.JPG"}));
+              (Paths{"create " + n, "top " + n, "read " + n + " PETA/P001A.JPG", "position " + n, "scale " + n}));
     EXPECT_EQ(kiosk.stage.layer[0].x, 325);
     EXPECT_EQ(kiosk.stage.layer[0].y, 530);
     EXPECT_EQ(kiosk.stage.layer[0].scale, 1.89);

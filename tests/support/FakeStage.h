@@ -88,14 +88,18 @@ public:
         layer.push_back({slot, {}});
     }
     void putPictureOnTop(RequestId slot) override { pictureCalls.push_back("top " + std::to_string(slot)); }
-    void startPictureRead(RequestId slot, std::string_view path, double scale) override
+    void startPictureRead(RequestId slot, std::string_view path) override
     {
         pictureCalls.push_back("read " + std::to_string(slot) + " " + std::string(path));
         steps.push_back("picture " + std::string(path));
-        if (Picture* picture = find(slot)) {
+        if (Picture* picture = find(slot))
             picture->path = std::string(path);
+    }
+    void setPictureScale(RequestId slot, double scale) override
+    {
+        pictureCalls.push_back("scale " + std::to_string(slot));
+        if (Picture* picture = find(slot))
             picture->scale = scale;
-        }
     }
     void setPicturePosition(RequestId slot, double x, double y) override
     {
