@@ -132,15 +132,15 @@ TEST(SectionInfoTable, EveryRowBindsItsSixteenFieldsToItsFileAndIndex)
 {
     for (const SectionInfoRow& row : sectionInfoRows()) {
         Kiosk kiosk;
-        kiosk.show("rs" + sectionId(row.code), "Scene 4");
+        kiosk.show(sectionInfoScreen(row.code));
         const std::vector<XmlFileLoad> loads = kiosk.navigator.loadsReading();
-        ASSERT_EQ(loads.size(), 1u) << row.code;
+        ASSERT_EQ(loads.size(), 1u) << row.code.text();
         EXPECT_EQ(loads[0].filePath, row.dataFile);
         ASSERT_EQ(loads[0].bindings.size(), 16u);
         for (const FieldBinding& binding : loads[0].bindings) {
             EXPECT_EQ(binding.recordTag, "inforuas");
-            EXPECT_EQ(binding.recordIndex, row.recordIndex) << row.code;
-            EXPECT_NE(binding.fieldId.find(row.code), std::string::npos) << binding.fieldId;
+            EXPECT_EQ(binding.recordIndex, row.recordIndex) << row.code.text();
+            EXPECT_NE(binding.fieldId.find(row.code.text()), std::string::npos) << binding.fieldId;
         }
         EXPECT_EQ(kiosk.wired().size(), 6u);
     }
@@ -166,19 +166,19 @@ TEST(SectionInfoTable, TheSettingsStepIsOnEightyFourRowsAndComesBeforeStopping)
     std::size_t withSettings = 0;
     for (const SectionInfoRow& row : sectionInfoRows()) {
         Kiosk kiosk;
-        kiosk.show("rs" + sectionId(row.code), "Scene 4");
+        kiosk.show(sectionInfoScreen(row.code));
         const bool applied = !kiosk.stage.accessibilityApplied.empty();
         withSettings += applied ? 1 : 0;
         if (applied) {
-            EXPECT_EQ(kiosk.stage.accessibilityApplied, std::vector<std::string>{"T4G" + std::string(row.code) + "A"});
+            EXPECT_EQ(kiosk.stage.accessibilityApplied, std::vector<std::string>{"T4G" + std::string(row.code.text()) + "A"});
         }
-        const bool without = row.code == "002" || row.code == "003" || row.code == "042" || row.code == "009";
-        EXPECT_EQ(applied, !without) << row.code;
-        std::vector<std::string> first = {"settings T4G" + std::string(row.code) + "A", "stop"};
+        const bool without = row.code.text() == "002" || row.code.text() == "003" || row.code.text() == "042" || row.code.text() == "009";
+        EXPECT_EQ(applied, !without) << row.code.text();
+        std::vector<std::string> first = {"settings T4G" + std::string(row.code.text()) + "A", "stop"};
         if (without)
             first.erase(first.begin());
-        ASSERT_GE(kiosk.stage.steps.size(), first.size()) << row.code;
-        EXPECT_TRUE(std::equal(first.begin(), first.end(), kiosk.stage.steps.begin())) << row.code;
+        ASSERT_GE(kiosk.stage.steps.size(), first.size()) << row.code.text();
+        EXPECT_TRUE(std::equal(first.begin(), first.end(), kiosk.stage.steps.begin())) << row.code.text();
     }
     EXPECT_EQ(withSettings, 84u);
 }
