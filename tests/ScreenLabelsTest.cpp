@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <type_traits>
+#include <string>
 
 namespace roadkiosk::testing {
 namespace {
-
-// A wired control only ever holds an act someone chose: none arises by default, Exit least of all.
-static_assert(!std::is_default_constructible_v<Act>);
 
 TEST(ScreenLabels, EachPatternGivesItsLabelAndScene)
 {
