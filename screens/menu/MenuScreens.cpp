@@ -68,8 +68,9 @@ void setupCorridorListPage(ScreenNavigator& navigator, const CorridorListPageRow
         navigator.wireClick("N" + n, Act::navigate({std::string(row.next), {}}));
     if (!row.previous.empty())
         navigator.wireClick("F" + n, Act::navigate({std::string(row.previous), {}}));
+    // An entry is a section's id: taken as a code, it has no leading zeros to drop.
     for (std::string_view id : row.entries)
-        navigator.wireClick(idOf("BTR", id), Act::navigate(sectionInfoScreen(SectionCode(id)))); // no zeros to drop
+        navigator.wireClick(idOf("BTR", id), Act::navigate(sectionInfoScreen(SectionCode(id))));
 }
 
 } // namespace
