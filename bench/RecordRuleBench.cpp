@@ -61,7 +61,7 @@ ScreenLoad sectionLoad()
     if (row == rows.end())
         std::abort();
     return {contentFolder + "/" + std::string(row->dataFile),
-            bindingsFor(sectionInfoFields(), row->code, "inforuas", row->recordIndex), {}};
+            bindingsFor(sectionInfoFields(), row->code.text(), "inforuas", row->recordIndex), {}};
 }
 
 ScreenLoad bridgeLoad()
@@ -71,7 +71,7 @@ ScreenLoad bridgeLoad()
     if (row == rows.end())
         std::abort();
     return {contentFolder + "/" + std::string(bridgeFile),
-            bindingsFor(bridgeInfoFields(), row->bridge, "inforuas", row->recordIndex), {}};
+            bindingsFor(bridgeInfoFields(), row->bridge.text(), "inforuas", row->recordIndex), {}};
 }
 
 ScreenLoad& section()

@@ -7,13 +7,14 @@
 
 namespace roadkiosk {
 
-// The one thing a wired button does, fixed when its screen's setup wires it.
+// The one thing a wired button does, fixed when its screen's setup wires it. Made only by the
+// named constructors: an act nobody chose, such as ending the program, cannot arise by default.
 struct Act {
     enum class Kind { Navigate, RemovePicturesThenNavigate, Exit, OpenWebsite };
 
-    Kind kind = Kind::Exit;
+    Kind kind;
     ScreenRef target;
-    NavMode mode = NavMode::Play;
+    NavMode mode;
     std::string address; // OpenWebsite only
 
     static Act navigate(ScreenRef target, NavMode mode = NavMode::Play)
@@ -29,9 +30,12 @@ struct Act {
     static Act openWebsite(std::string address) { return {Kind::OpenWebsite, {}, NavMode::Play, std::move(address)}; }
 
     friend bool operator==(const Act&, const Act&) = default;
-};
 
-// Every Home button of the system leads here.
-inline Act homeAct() { return Act::navigate({"menu", "Scene 2"}); }
+private:
+    Act(Kind ofKind, ScreenRef to, NavMode inMode, std::string websiteAddress)
+        : kind(ofKind), target(std::move(to)), mode(inMode), address(std::move(websiteAddress))
+    {
+    }
+};
 
 } // namespace roadkiosk

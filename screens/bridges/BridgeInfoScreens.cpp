@@ -19,13 +19,14 @@ constexpr FieldPattern fields[] = {
 
 void setupBridgeInfo(ScreenNavigator& navigator, const BridgeInfoRow& row)
 {
-    navigator.applyAccessibilitySettings(idOf("TKA", row.bridge));
+    const std::string_view bridge = row.bridge.text();
+    navigator.applyAccessibilitySettings(idOf("TKA", bridge));
     navigator.stopDisplay();
-    navigator.startXmlFileLoad(std::string(bridgeFile), bindingsFor(fields, row.bridge, "inforuas", row.recordIndex));
-    navigator.wireClick(idOf("BTFT16", row.bridge), Act::navigate({idOf("fta", row.bridge), "Scene 17"}));
-    navigator.wireClick(idOf("BTH", row.bridge), homeAct());
-    navigator.wireClick(idOf("BTX", row.bridge), Act::exit());
-    navigator.wireClick(idOf("F", row.bridge), Act::navigate({"b001", "Scene 10"}));
+    navigator.startXmlFileLoad(std::string(bridgeFile), bindingsFor(fields, bridge, "inforuas", row.recordIndex));
+    navigator.wireClick(idOf("BTFT16", bridge), Act::navigate(bridgePhotoPage('a', row.bridge)));
+    navigator.wireClick(idOf("BTH", bridge), homeAct());
+    navigator.wireClick(idOf("BTX", bridge), Act::exit());
+    navigator.wireClick(idOf("F", bridge), Act::navigate(sectionBridgePage("b001")));
 }
 
 } // namespace
@@ -35,9 +36,12 @@ std::span<const FieldPattern> bridgeInfoFields() { return fields; }
 
 void appendBridgeInfoScreens(ScreenCatalogue& catalogue)
 {
-    for (const BridgeInfoRow& row : rows)
-        catalogue.append({"Scene 16", idOf("jb", row.bridge), {"BridgeInfoScreen", {{"bridge", std::string(row.bridge)}}},
+    for (const BridgeInfoRow& row : rows) {
+        ScreenRef screen = bridgeInfoScreen(row.bridge);
+        catalogue.append({std::move(screen.scene), std::move(screen.label),
+                          {"BridgeInfoScreen", {{"bridge", std::string(row.bridge.text())}}},
                           [&row](ScreenNavigator& navigator) { setupBridgeInfo(navigator, row); }});
+    }
 }
 
 } // namespace roadkiosk

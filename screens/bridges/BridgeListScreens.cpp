@@ -18,7 +18,7 @@ constexpr BridgeListPageRow listPages[] = {
 };
 
 // Section 001's wired entries skip the bridge numbers 004 and 005, as the bridge file does.
-constexpr std::string_view section001Bridges[] = {"001001", "001002", "001003", "001006"};
+constexpr BridgeCode section001Bridges[] = {"001001", "001002", "001003", "001006"};
 
 constexpr SectionBridgePageRow sectionPages[] = {
     {1, "b001", section001Bridges},
@@ -37,18 +37,18 @@ void setupBridgeListPage(ScreenNavigator& navigator, const BridgeListPageRow& ro
     if (!row.previous.empty())
         navigator.wireClick("FBB" + n, Act::navigate({std::string(row.previous), {}}));
     for (const SectionEntry& entry : row.entries)
-        navigator.wireClick(std::string(entry.controlId), Act::navigate({std::string(entry.target), "Scene 10"}));
+        navigator.wireClick(std::string(entry.controlId), Act::navigate(sectionBridgePage(entry.target)));
 }
 
 void setupSectionBridgePage(ScreenNavigator& navigator, const SectionBridgePageRow& row)
 {
     const std::string k = std::to_string(row.page);
     navigator.stopDisplay();
-    for (std::string_view bridge : row.bridges)
-        navigator.wireClick(idOf("BTB", bridge), Act::navigate({idOf("jb", bridge), "Scene 16"}));
+    for (const BridgeCode bridge : row.bridges)
+        navigator.wireClick(idOf("BTB", bridge.text()), Act::navigate(bridgeInfoScreen(bridge)));
     navigator.wireClick("BTHB" + k, homeAct());
     navigator.wireClick("BTXB" + k, Act::exit());
-    navigator.wireClick("FB" + k, Act::navigate({"bms1", "Scene 6"}));
+    navigator.wireClick("FB" + k, Act::navigate(bridgeListPage("bms1")));
 }
 
 } // namespace
@@ -59,14 +59,15 @@ std::span<const SectionBridgePageRow> sectionBridgePages() { return sectionPages
 void appendBridgeListPages(ScreenCatalogue& catalogue)
 {
     for (const BridgeListPageRow& row : listPages)
-        catalogue.append({"Scene 6", std::string(row.label), {"BridgeListPage", {{"page", row.page}}},
+        catalogue.append({std::string(scenes::bridgeList), std::string(row.label),
+                          {"BridgeListPage", {{"page", row.page}}},
                           [&row](ScreenNavigator& navigator) { setupBridgeListPage(navigator, row); }});
 }
 
 void appendSectionBridgePages(ScreenCatalogue& catalogue)
 {
     for (const SectionBridgePageRow& row : sectionPages)
-        catalogue.append({"Scene 10", std::string(row.label),
+        catalogue.append({std::string(scenes::sectionBridges), std::string(row.label),
                           {"SectionBridgePage", {{"page", row.page}, {"section", std::string(row.label.substr(1))}}},
                           [&row](ScreenNavigator& navigator) { setupSectionBridgePage(navigator, row); }});
 }

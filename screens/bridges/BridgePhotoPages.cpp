@@ -40,8 +40,6 @@ constexpr PageSwitch switchesOfA[] = {{"NA2", 'b'}, {"NA3", 'c'}};
 constexpr PageSwitch switchesOfB[] = {{"NB1", 'a'}, {"NB3", 'c'}};
 constexpr PageSwitch switchesOfC[] = {{"NC1", 'a'}, {"NC2", 'b'}};
 
-std::string pageLabel(char page, std::string_view bridge) { return std::string("ft") + page + std::string(bridge); }
-
 void placePhotos(ScreenNavigator& navigator, const BridgePhotoPageRow& row)
 {
     navigator.placePicture(std::string(row.upperPhoto), upper.x, upper.y, upper.scale);
@@ -51,8 +49,8 @@ void placePhotos(ScreenNavigator& navigator, const BridgePhotoPageRow& row)
 void wireSwitches(ScreenNavigator& navigator, const BridgePhotoPageRow& row, std::span<const PageSwitch> switches)
 {
     for (const PageSwitch& pageSwitch : switches)
-        navigator.wireClick(idOf(pageSwitch.control, row.bridge),
-                            Act::removePicturesThenNavigate({pageLabel(pageSwitch.to, row.bridge), "Scene 17"}));
+        navigator.wireClick(idOf(pageSwitch.control, row.bridge.text()),
+                            Act::removePicturesThenNavigate(bridgePhotoPage(pageSwitch.to, row.bridge)));
 }
 
 void setupBridgePhotoPage(ScreenNavigator& navigator, const BridgePhotoPageRow& row)
@@ -61,10 +59,10 @@ void setupBridgePhotoPage(ScreenNavigator& navigator, const BridgePhotoPageRow& 
     switch (row.page) {
     case 'a':
         navigator.startXmlFileLoad(std::string(bridgeFile),
-                                   bindingsFor(fields, row.bridge, "inforuas", row.recordIndex.value_or(0)));
-        navigator.wireClick(idOf("BTIN17", row.bridge),
-                            Act::removePicturesThenNavigate({idOf("jb", row.bridge), "Scene 16"}));
-        navigator.wireClick(idOf("BTX17", row.bridge), Act::exit());
+                                   bindingsFor(fields, row.bridge.text(), "inforuas", row.recordIndex.value_or(0)));
+        navigator.wireClick(idOf("BTIN17", row.bridge.text()),
+                            Act::removePicturesThenNavigate(bridgeInfoScreen(row.bridge)));
+        navigator.wireClick(idOf("BTX17", row.bridge.text()), Act::exit());
         placePhotos(navigator, row);
         wireSwitches(navigator, row, switchesOfA);
         break;
@@ -86,10 +84,13 @@ std::span<const FieldPattern> bridgePhotoFields() { return fields; }
 
 void appendBridgePhotoPages(ScreenCatalogue& catalogue)
 {
-    for (const BridgePhotoPageRow& row : rows)
-        catalogue.append({"Scene 17", pageLabel(row.page, row.bridge),
-                          {"BridgePhotoPage", {{"bridge", std::string(row.bridge)}, {"page", std::string(1, row.page)}}},
+    for (const BridgePhotoPageRow& row : rows) {
+        ScreenRef screen = bridgePhotoPage(row.page, row.bridge);
+        catalogue.append({std::move(screen.scene), std::move(screen.label),
+                          {"BridgePhotoPage",
+                           {{"bridge", std::string(row.bridge.text())}, {"page", std::string(1, row.page)}}},
                           [&row](ScreenNavigator& navigator) { setupBridgePhotoPage(navigator, row); }});
+    }
 }
 
 } // namespace roadkiosk

@@ -2,6 +2,7 @@
 
 #include "nav/ScreenCatalogue.h"
 #include "screens/FieldPattern.h"
+#include "screens/ScreenLabels.h"
 
 #include <cstddef>
 #include <optional>
@@ -28,18 +29,18 @@ struct BridgeListPageRow {
 struct SectionBridgePageRow {
     int page;
     std::string_view label;
-    std::span<const std::string_view> bridges; // BridgeCodes
+    std::span<const BridgeCode> bridges;
 };
 
 // A bridge info screen ("jb<bcode>", "Scene 16").
 struct BridgeInfoRow {
-    std::string_view bridge;
+    BridgeCode bridge;
     std::size_t recordIndex;
 };
 
 // A bridge photo page ("ft<page><bcode>", "Scene 17").
 struct BridgePhotoPageRow {
-    std::string_view bridge;
+    BridgeCode bridge;
     char page; // 'a', 'b' or 'c'
     std::optional<std::size_t> recordIndex; // page a only
     std::string_view upperPhoto;

@@ -1,6 +1,7 @@
 #include "screens/info/InfoScreens.h"
 
 #include "nav/ScreenNavigator.h"
+#include "screens/ScreenLabels.h"
 
 #include <qrcodegen/qrcodegen.hpp>
 
@@ -12,6 +13,7 @@ namespace roadkiosk {
 namespace {
 
 struct InformationScreenRow {
+    InformationScreen screen;
     std::string_view scene;
     std::string_view label; // empty: reached only by advancing into it
     std::string_view component;
@@ -22,10 +24,11 @@ struct InformationScreenRow {
 
 // The website button's id is ours: the system gives it none.
 constexpr InformationScreenRow informationScreens[] = {
-    {"Scene 15", "datakondisi", "RoadConditionSummary", "", "BTHIF1", "BTXIF1"},
-    {"Scene 9", "anime", "Animation", "", "BTH9A", "BTX9A"},
-    {"Scene 14", "situs1", "WebsiteScreen", "BTW14", "BTHS14", "BTXS14"},
-    {"Scene 7", "", "HomeAndExitScreen", "", "BTH10A", "BTX10A"},
+    {InformationScreen::RoadConditions, scenes::roadConditions, "datakondisi", "RoadConditionSummary", "", "BTHIF1",
+     "BTXIF1"},
+    {InformationScreen::Animation, scenes::animation, "anime", "Animation", "", "BTH9A", "BTX9A"},
+    {InformationScreen::Website, scenes::website, "situs1", "WebsiteScreen", "BTW14", "BTHS14", "BTXS14"},
+    {InformationScreen::HomeAndExit, scenes::homeAndExit, "", "HomeAndExitScreen", "", "BTH10A", "BTX10A"},
 };
 
 void setupInformationScreen(ScreenNavigator& navigator, const InformationScreenRow& row, const std::string& address)
@@ -51,18 +54,18 @@ void setupOverviewMap(ScreenNavigator& navigator)
 void appendIntroduction(ScreenCatalogue& catalogue)
 {
     for (int frame = 1; frame <= introductionPositions; ++frame)
-        catalogue.append({"Scene 1", "", {"Introduction", {{"frame", frame}}}, {}});
+        catalogue.append({std::string(scenes::introduction), "", {"Introduction", {{"frame", frame}}}, {}});
 }
 
 void appendOverviewMap(ScreenCatalogue& catalogue)
 {
-    catalogue.append({"Scene 5", "peta10", {"OverviewMap", {}}, setupOverviewMap});
+    catalogue.append({std::string(scenes::overviewMap), "peta10", {"OverviewMap", {}}, setupOverviewMap});
 }
 
-void appendInformationScreen(ScreenCatalogue& catalogue, std::string_view scene, std::string_view websiteAddress)
+void appendInformationScreen(ScreenCatalogue& catalogue, InformationScreen screen, std::string_view websiteAddress)
 {
     for (const InformationScreenRow& row : informationScreens) {
-        if (row.scene != scene)
+        if (row.screen != screen)
             continue;
         ScreenContent content{std::string(row.component), {}};
         if (!row.websiteButton.empty()) {

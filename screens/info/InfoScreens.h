@@ -17,9 +17,10 @@ void appendIntroduction(ScreenCatalogue& catalogue);
 // The overview map ("peta10", "Scene 5").
 void appendOverviewMap(ScreenCatalogue& catalogue);
 
-// One of the screens with fixed content, by its scene: "Scene 15" road-condition data,
-// "Scene 9" animation, "Scene 14" website, "Scene 7" the Home and Exit screen.
-void appendInformationScreen(ScreenCatalogue& catalogue, std::string_view scene, std::string_view websiteAddress);
+// The screens with fixed content, each in a scene of its own.
+enum class InformationScreen { RoadConditions, Animation, Website, HomeAndExit };
+
+void appendInformationScreen(ScreenCatalogue& catalogue, InformationScreen screen, std::string_view websiteAddress);
 
 // The zoom and pan steps, applied to the object a gesture lands on.
 ItemTransform applyZoomStep(const ItemTransform& target, double factorX, double factorY);

@@ -2,6 +2,7 @@
 
 #include "nav/ScreenNavigator.h"
 #include "screens/FieldPattern.h"
+#include "screens/ScreenLabels.h"
 
 #include <string>
 
@@ -17,8 +18,9 @@ struct MenuEntry {
 
 // The six branches; the only Stop navigations of the system.
 constexpr MenuEntry menuEntries[] = {
-    {"BT1", "ruaslintim", "Scene 3"},  {"BT2", "bms1", "Scene 6"},   {"BT3", "datakondisi", "Scene 15"},
-    {"BT4", "peta10", "Scene 5"},      {"BT5", "situs1", "Scene 14"}, {"BT6", "anime", "Scene 9"},
+    {"BT1", "ruaslintim", scenes::corridorList}, {"BT2", "bms1", scenes::bridgeList},
+    {"BT3", "datakondisi", scenes::roadConditions}, {"BT4", "peta10", scenes::overviewMap},
+    {"BT5", "situs1", scenes::website}, {"BT6", "anime", scenes::animation},
 };
 
 constexpr std::string_view ruaslintim[] = {"1", "2", "3", "8", "42", "9", "10"};
@@ -66,8 +68,9 @@ void setupCorridorListPage(ScreenNavigator& navigator, const CorridorListPageRow
         navigator.wireClick("N" + n, Act::navigate({std::string(row.next), {}}));
     if (!row.previous.empty())
         navigator.wireClick("F" + n, Act::navigate({std::string(row.previous), {}}));
+    // An entry is a section's id: taken as a code, it has no leading zeros to drop.
     for (std::string_view id : row.entries)
-        navigator.wireClick(idOf("BTR", id), Act::navigate({idOf("rs", id), "Scene 4"}));
+        navigator.wireClick(idOf("BTR", id), Act::navigate(sectionInfoScreen(SectionCode(id))));
 }
 
 } // namespace
@@ -76,13 +79,15 @@ std::span<const CorridorListPageRow> corridorListPages() { return pages; }
 
 void appendMainMenu(ScreenCatalogue& catalogue)
 {
-    catalogue.append({"Scene 2", "menu", {"MainMenu", {}}, setupMainMenu});
+    ScreenRef screen = mainMenuScreen();
+    catalogue.append({std::move(screen.scene), std::move(screen.label), {"MainMenu", {}}, setupMainMenu});
 }
 
 void appendCorridorListPages(ScreenCatalogue& catalogue)
 {
     for (const CorridorListPageRow& row : pages)
-        catalogue.append({"Scene 3", std::string(row.label), {"CorridorListPage", {{"page", row.page}}},
+        catalogue.append({std::string(scenes::corridorList), std::string(row.label),
+                          {"CorridorListPage", {{"page", row.page}}},
                           [&row](ScreenNavigator& navigator) { setupCorridorListPage(navigator, row); }});
 }
 

@@ -110,35 +110,32 @@ constexpr FieldPattern fields[] = {
 
 void setupSectionInfo(ScreenNavigator& navigator, const SectionInfoRow& row)
 {
-    const std::string id = sectionId(row.code);
+    const std::string_view code = row.code.text();
     if (row.settingsStep)
-        navigator.applyAccessibilitySettings(idOf("T4G", row.code, "A"));
+        navigator.applyAccessibilitySettings(idOf("T4G", code, "A"));
     navigator.stopDisplay();
-    navigator.startXmlFileLoad(std::string(row.dataFile), bindingsFor(fields, row.code, "inforuas", row.recordIndex));
-    navigator.wireClick(idOf("BTFT4", row.code), Act::navigate({"ft" + id, "Scene 11"}));
-    navigator.wireClick(idOf("BTPT4", row.code), Act::navigate({"pt" + id, "Scene 12"}));
-    navigator.wireClick(idOf("BTS4", row.code), Act::navigate({"sv" + id, "Scene 13"}));
-    navigator.wireClick(idOf("BTH", row.code), homeAct());
-    navigator.wireClick(idOf("BTX", row.code), Act::exit());
-    navigator.wireClick(idOf("F", row.code), Act::navigate({std::string(row.listPage), "Scene 3"}));
+    navigator.startXmlFileLoad(std::string(row.dataFile), bindingsFor(fields, code, "inforuas", row.recordIndex));
+    navigator.wireClick(idOf("BTFT4", code), Act::navigate(sectionPhotoScreen(row.code)));
+    navigator.wireClick(idOf("BTPT4", code), Act::navigate(sectionMapScreen(row.code)));
+    navigator.wireClick(idOf("BTS4", code), Act::navigate(sectionSurveyScreen(row.code)));
+    navigator.wireClick(idOf("BTH", code), homeAct());
+    navigator.wireClick(idOf("BTX", code), Act::exit());
+    navigator.wireClick(idOf("F", code), Act::navigate(corridorListPage(row.listPage)));
 }
 
 } // namespace
-
-std::string sectionId(std::string_view code)
-{
-    const std::size_t first = code.find_first_not_of('0');
-    return std::string(first == std::string_view::npos ? code : code.substr(first));
-}
 
 std::span<const SectionInfoRow> sectionInfoRows() { return rows; }
 std::span<const FieldPattern> sectionInfoFields() { return fields; }
 
 void appendSectionInfoScreens(ScreenCatalogue& catalogue)
 {
-    for (const SectionInfoRow& row : rows)
-        catalogue.append({"Scene 4", "rs" + sectionId(row.code), {"SectionInfoScreen", {{"code", std::string(row.code)}}},
+    for (const SectionInfoRow& row : rows) {
+        ScreenRef screen = sectionInfoScreen(row.code);
+        catalogue.append({std::move(screen.scene), std::move(screen.label),
+                          {"SectionInfoScreen", {{"code", std::string(row.code.text())}}},
                           [&row](ScreenNavigator& navigator) { setupSectionInfo(navigator, row); }});
+    }
 }
 
 // Unlabelled notice positions after the last label of a run. At 30 positions a second the last
@@ -146,16 +143,17 @@ void appendSectionInfoScreens(ScreenCatalogue& catalogue)
 // 33 ms; the first of 85 labels stays 130 ticks, 4.3 s.
 constexpr std::size_t trailingNoticePositions = 45;
 
-void appendSectionNotices(ScreenCatalogue& catalogue, std::string_view scene, std::string_view labelPrefix,
-                          std::string_view kind, const std::function<bool(std::string_view code)>& hasScreen)
+void appendSectionNotices(ScreenCatalogue& catalogue, ScreenRef (*screenOf)(SectionCode), std::string_view kind,
+                          const std::function<bool(SectionCode code)>& hasScreen)
 {
     const ScreenContent notice{"Notice", {{"kind", std::string(kind)}}};
+    const std::string scene = screenOf(rows[0].code).scene;
     for (const SectionInfoRow& row : rows)
         if (!hasScreen(row.code))
-            catalogue.append({std::string(scene), idOf(labelPrefix, sectionId(row.code)), notice, {}});
+            catalogue.append({scene, screenOf(row.code).label, notice, {}});
     // Without these, the labels near the end of the run would pass in a tick or two.
     for (std::size_t i = 0; i < trailingNoticePositions; ++i)
-        catalogue.append({std::string(scene), {}, notice, {}});
+        catalogue.append({scene, {}, notice, {}});
 }
 
 } // namespace roadkiosk

@@ -25,15 +25,15 @@ constexpr double mapScale = 1.89;
 
 void setupSectionMap(ScreenNavigator& navigator, const SectionMapRow& row)
 {
-    const std::string id = sectionId(row.code);
-    navigator.applyAccessibilitySettings(idOf("T12G", row.code, "A"));
+    const std::string_view code = row.code.text();
+    navigator.applyAccessibilitySettings(idOf("T12G", code, "A"));
     navigator.stopDisplay();
-    navigator.startXmlFileLoad(std::string(row.dataFile), bindingsFor(fields, row.code, "inforuas", row.recordIndex));
+    navigator.startXmlFileLoad(std::string(row.dataFile), bindingsFor(fields, code, "inforuas", row.recordIndex));
     navigator.placePicture(std::string(row.mapPicture), mapX, mapY, mapScale);
-    navigator.wireClick(idOf("BTIN12", row.code), Act::removePicturesThenNavigate({"rs" + id, "Scene 4"}));
-    navigator.wireClick(idOf("BTFT12", row.code), Act::removePicturesThenNavigate({"ft" + id, "Scene 11"}));
-    navigator.wireClick(idOf("BTS12", row.code), Act::removePicturesThenNavigate({"sv" + id, "Scene 13"}));
-    navigator.wireClick(idOf("BTX12", row.code), Act::exit());
+    navigator.wireClick(idOf("BTIN12", code), Act::removePicturesThenNavigate(sectionInfoScreen(row.code)));
+    navigator.wireClick(idOf("BTFT12", code), Act::removePicturesThenNavigate(sectionPhotoScreen(row.code)));
+    navigator.wireClick(idOf("BTS12", code), Act::removePicturesThenNavigate(sectionSurveyScreen(row.code)));
+    navigator.wireClick(idOf("BTX12", code), Act::exit());
 }
 
 } // namespace
@@ -43,10 +43,13 @@ std::span<const FieldPattern> sectionMapFields() { return fields; }
 
 void appendSectionMapScreens(ScreenCatalogue& catalogue)
 {
-    for (const SectionMapRow& row : rows)
-        catalogue.append({"Scene 12", "pt" + sectionId(row.code), {"SectionMapScreen", {{"code", std::string(row.code)}}},
+    for (const SectionMapRow& row : rows) {
+        ScreenRef screen = sectionMapScreen(row.code);
+        catalogue.append({std::move(screen.scene), std::move(screen.label),
+                          {"SectionMapScreen", {{"code", std::string(row.code.text())}}},
                           [&row](ScreenNavigator& navigator) { setupSectionMap(navigator, row); }});
-    appendSectionNotices(catalogue, "Scene 12", "pt", "map", [](std::string_view code) {
+    }
+    appendSectionNotices(catalogue, sectionMapScreen, "map", [](SectionCode code) {
         return std::any_of(std::begin(rows), std::end(rows), [&](const SectionMapRow& r) { return r.code == code; });
     });
 }

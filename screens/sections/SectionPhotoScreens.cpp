@@ -30,16 +30,16 @@ constexpr Photo photos[] = {{"A", 250, 530, 1.45}, {"B", 250, 1120, 1.45}};
 
 void setupSectionPhoto(ScreenNavigator& navigator, const SectionPhotoRow& row)
 {
-    const std::string id = sectionId(row.code);
-    navigator.applyAccessibilitySettings(idOf("T11G", row.code, "A"));
+    const std::string_view code = row.code.text();
+    navigator.applyAccessibilitySettings(idOf("T11G", code, "A"));
     navigator.stopDisplay();
-    navigator.startXmlFileLoad(std::string(row.dataFile), bindingsFor(fields, row.code, "inforuas", row.recordIndex));
+    navigator.startXmlFileLoad(std::string(row.dataFile), bindingsFor(fields, code, "inforuas", row.recordIndex));
     for (const Photo& photo : photos)
-        navigator.placePicture(idOf("FOTO/", row.code, photo.view) + ".JPG", photo.x, photo.y, photo.scale);
-    navigator.wireClick(idOf("BTIN11", row.code), Act::removePicturesThenNavigate({"rs" + id, "Scene 4"}));
-    navigator.wireClick(idOf("BTS11", row.code), Act::removePicturesThenNavigate({"sv" + id, "Scene 13"}));
-    navigator.wireClick(idOf("BTPT11", row.code), Act::removePicturesThenNavigate({"pt" + id, "Scene 12"}));
-    navigator.wireClick(idOf("BTX", row.code), Act::exit());
+        navigator.placePicture(idOf("FOTO/", code, photo.view) + ".JPG", photo.x, photo.y, photo.scale);
+    navigator.wireClick(idOf("BTIN11", code), Act::removePicturesThenNavigate(sectionInfoScreen(row.code)));
+    navigator.wireClick(idOf("BTS11", code), Act::removePicturesThenNavigate(sectionSurveyScreen(row.code)));
+    navigator.wireClick(idOf("BTPT11", code), Act::removePicturesThenNavigate(sectionMapScreen(row.code)));
+    navigator.wireClick(idOf("BTX", code), Act::exit());
 }
 
 } // namespace
@@ -49,10 +49,13 @@ std::span<const FieldPattern> sectionPhotoFields() { return fields; }
 
 void appendSectionPhotoScreens(ScreenCatalogue& catalogue)
 {
-    for (const SectionPhotoRow& row : rows)
-        catalogue.append({"Scene 11", "ft" + sectionId(row.code), {"SectionPhotoScreen", {{"code", std::string(row.code)}}},
+    for (const SectionPhotoRow& row : rows) {
+        ScreenRef screen = sectionPhotoScreen(row.code);
+        catalogue.append({std::move(screen.scene), std::move(screen.label),
+                          {"SectionPhotoScreen", {{"code", std::string(row.code.text())}}},
                           [&row](ScreenNavigator& navigator) { setupSectionPhoto(navigator, row); }});
-    appendSectionNotices(catalogue, "Scene 11", "ft", "photo", [](std::string_view code) {
+    }
+    appendSectionNotices(catalogue, sectionPhotoScreen, "photo", [](SectionCode code) {
         return std::any_of(std::begin(rows), std::end(rows), [&](const SectionPhotoRow& r) { return r.code == code; });
     });
 }

@@ -2,6 +2,7 @@
 
 #include "nav/ScreenCatalogue.h"
 #include "screens/FieldPattern.h"
+#include "screens/ScreenLabels.h"
 
 #include <cstddef>
 #include <functional>
@@ -11,12 +12,9 @@
 
 namespace roadkiosk {
 
-// A SectionCode without its leading zeros, as screen labels write it: "0041A" -> "41A".
-std::string sectionId(std::string_view code);
-
 // A section info screen ("rs<id>", "Scene 4").
 struct SectionInfoRow {
-    std::string_view code;
+    SectionCode code;
     std::string_view dataFile;
     std::size_t recordIndex;
     std::string_view listPage;
@@ -25,14 +23,14 @@ struct SectionInfoRow {
 
 // A section photo screen ("ft<id>", "Scene 11").
 struct SectionPhotoRow {
-    std::string_view code;
+    SectionCode code;
     std::string_view dataFile;
     std::size_t recordIndex;
 };
 
 // A section map screen ("pt<id>", "Scene 12").
 struct SectionMapRow {
-    std::string_view code;
+    SectionCode code;
     std::string_view dataFile;
     std::size_t recordIndex;
     std::string_view mapPicture;
@@ -40,7 +38,7 @@ struct SectionMapRow {
 
 // A section survey screen ("sv<id>", "Scene 13"); one record index for both files.
 struct SectionSurveyRow {
-    std::string_view code;
+    SectionCode code;
     std::size_t recordIndex;
 };
 
@@ -59,12 +57,12 @@ inline constexpr std::string_view surveyCorridorFile = "FXML/LINTIMJAMBI.xml";
 
 void appendSectionInfoScreens(ScreenCatalogue& catalogue);
 
-// A label without a setup ("ft<id>", "pt<id>", "sv<id>") for every section, in the order of the
-// info screens, that has no screen of its own in the scene, then the trailing notice positions.
+// A label without a setup (the family's screen of the section) for every section, in the order of
+// the info screens, that has no screen of its own in the scene, then the trailing notice positions.
 // Each shows the scene's notice, so the display passes through one steady notice and comes to
 // rest after them.
-void appendSectionNotices(ScreenCatalogue& catalogue, std::string_view scene, std::string_view labelPrefix,
-                          std::string_view kind, const std::function<bool(std::string_view code)>& hasScreen);
+void appendSectionNotices(ScreenCatalogue& catalogue, ScreenRef (*screenOf)(SectionCode), std::string_view kind,
+                          const std::function<bool(SectionCode code)>& hasScreen);
 // Each appends its screens, then a notice position for every section without such a screen.
 void appendSectionPhotoScreens(ScreenCatalogue& catalogue);
 void appendSectionMapScreens(ScreenCatalogue& catalogue);

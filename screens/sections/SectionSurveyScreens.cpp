@@ -67,16 +67,16 @@ constexpr FieldPattern surveyFields[] = {
 
 void setupSectionSurvey(ScreenNavigator& navigator, const SectionSurveyRow& row)
 {
-    const std::string id = sectionId(row.code);
+    const std::string_view code = row.code.text();
     navigator.stopDisplay();
     navigator.startXmlFileLoad(std::string(surveyCorridorFile),
-                               bindingsFor(headerFields, row.code, "inforuas", row.recordIndex));
-    navigator.startXmlFileLoad(std::string(surveyFile), bindingsFor(surveyFields, row.code, "surveyruas", row.recordIndex));
+                               bindingsFor(headerFields, code, "inforuas", row.recordIndex));
+    navigator.startXmlFileLoad(std::string(surveyFile), bindingsFor(surveyFields, code, "surveyruas", row.recordIndex));
     // Every screen that leads here has removed its own pictures already.
-    navigator.wireClick(idOf("BTIN13", row.code), Act::navigate({"rs" + id, "Scene 4"}));
-    navigator.wireClick(idOf("BTFT13", row.code), Act::navigate({"ft" + id, "Scene 11"}));
-    navigator.wireClick(idOf("BTPT13", row.code), Act::navigate({"pt" + id, "Scene 12"}));
-    navigator.wireClick(idOf("BTX13", row.code), Act::exit());
+    navigator.wireClick(idOf("BTIN13", code), Act::navigate(sectionInfoScreen(row.code)));
+    navigator.wireClick(idOf("BTFT13", code), Act::navigate(sectionPhotoScreen(row.code)));
+    navigator.wireClick(idOf("BTPT13", code), Act::navigate(sectionMapScreen(row.code)));
+    navigator.wireClick(idOf("BTX13", code), Act::exit());
 }
 
 } // namespace
@@ -87,10 +87,13 @@ std::span<const FieldPattern> sectionSurveyFields() { return surveyFields; }
 
 void appendSectionSurveyScreens(ScreenCatalogue& catalogue)
 {
-    for (const SectionSurveyRow& row : rows)
-        catalogue.append({"Scene 13", "sv" + sectionId(row.code), {"SectionSurveyScreen", {{"code", std::string(row.code)}}},
+    for (const SectionSurveyRow& row : rows) {
+        ScreenRef screen = sectionSurveyScreen(row.code);
+        catalogue.append({std::move(screen.scene), std::move(screen.label),
+                          {"SectionSurveyScreen", {{"code", std::string(row.code.text())}}},
                           [&row](ScreenNavigator& navigator) { setupSectionSurvey(navigator, row); }});
-    appendSectionNotices(catalogue, "Scene 13", "sv", "survey", [](std::string_view code) {
+    }
+    appendSectionNotices(catalogue, sectionSurveyScreen, "survey", [](SectionCode code) {
         return std::any_of(std::begin(rows), std::end(rows), [&](const SectionSurveyRow& r) { return r.code == code; });
     });
 }

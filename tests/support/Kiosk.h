@@ -20,7 +20,11 @@ struct Kiosk {
     // Enters a screen as a control would, and lets the display come to rest.
     int show(const std::string& label, const std::string& scene, NavMode mode = NavMode::Play)
     {
-        navigator.showScreen({label, scene}, mode);
+        return show({label, scene}, mode);
+    }
+    int show(const ScreenRef& screen, NavMode mode = NavMode::Play)
+    {
+        navigator.showScreen(screen, mode);
         return settle(navigator);
     }
     // A tap as the stage delivers it: only connected controls report clicks.

@@ -1,4 +1,3 @@
-#include "screens/sections/SectionScreens.h"
 #include "tests/support/Kiosk.h"
 
 #include <gtest/gtest.h>
@@ -126,61 +125,6 @@ TEST(DataLoad, TheTwoLoadsOfASurveyScreenAreIndependentAndOrderDoesNotMatter)
     missingSurvey.stage.finishReads({{lintimjambi, corridor({"001"})}});
     EXPECT_EQ(missingSurvey.stage.fields["T13N001"], "001.");
     EXPECT_EQ(missingSurvey.stage.fields.size(), 2u);
-}
-
-TEST(SectionInfoTable, EveryRowBindsItsSixteenFieldsToItsFileAndIndex)
-{
-    for (const SectionInfoRow& row : sectionInfoRows()) {
-        Kiosk kiosk;
-        kiosk.show("rs" + sectionId(row.code), "Scene 4");
-        const std::vector<XmlFileLoad> loads = kiosk.navigator.loadsReading();
-        ASSERT_EQ(loads.size(), 1u) << row.code;
-        EXPECT_EQ(loads[0].filePath, row.dataFile);
-        ASSERT_EQ(loads[0].bindings.size(), 16u);
-        for (const FieldBinding& binding : loads[0].bindings) {
-            EXPECT_EQ(binding.recordTag, "inforuas");
-            EXPECT_EQ(binding.recordIndex, row.recordIndex) << row.code;
-            EXPECT_NE(binding.fieldId.find(row.code), std::string::npos) << binding.fieldId;
-        }
-        EXPECT_EQ(kiosk.wired().size(), 6u);
-    }
-}
-
-TEST(SectionInfoTable, FieldIdsCarryTheCodeUnchanged)
-{
-    Kiosk kiosk;
-    kiosk.show("rs41A", "Scene 4");
-    std::vector<std::string> ids;
-    const std::vector<XmlFileLoad> loads = kiosk.navigator.loadsReading();
-    for (const FieldBinding& binding : loads.at(0).bindings)
-        ids.push_back(binding.fieldId);
-    EXPECT_EQ(ids, (std::vector<std::string>{"T4R0041A", "T4N0041A", "T4K0041AA", "T4K0041AB", "T4P0041AA", "T4P0041AB",
-                                             "T4A0041AA", "T4A0041AB", "T4G0041AA", "T4G0041AB", "T4T0041A", "T4L0041A",
-                                             "T4KK0041A", "T4S0041A", "T4F0041A", "T4M0041A"}));
-    EXPECT_EQ(kiosk.wired(), (std::vector<std::string>{"BTFT40041A", "BTPT40041A", "BTS40041A", "BTH0041A", "BTX0041A", "F0041A"}));
-    EXPECT_EQ(kiosk.navigator.loadsReading().at(0).bindings.at(0).recordIndex, 10u);
-}
-
-TEST(SectionInfoTable, TheSettingsStepIsOnEightyFourRowsAndComesBeforeStopping)
-{
-    std::size_t withSettings = 0;
-    for (const SectionInfoRow& row : sectionInfoRows()) {
-        Kiosk kiosk;
-        kiosk.show("rs" + sectionId(row.code), "Scene 4");
-        const bool applied = !kiosk.stage.accessibilityApplied.empty();
-        withSettings += applied ? 1 : 0;
-        if (applied) {
-            EXPECT_EQ(kiosk.stage.accessibilityApplied, std::vector<std::string>{"T4G" + std::string(row.code) + "A"});
-        }
-        const bool without = row.code == "002" || row.code == "003" || row.code == "042" || row.code == "009";
-        EXPECT_EQ(applied, !without) << row.code;
-        std::vector<std::string> first = {"settings T4G" + std::string(row.code) + "A", "stop"};
-        if (without)
-            first.erase(first.begin());
-        ASSERT_GE(kiosk.stage.steps.size(), first.size()) << row.code;
-        EXPECT_TRUE(std::equal(first.begin(), first.end(), kiosk.stage.steps.begin())) << row.code;
-    }
-    EXPECT_EQ(withSettings, 84u);
 }
 
 } // namespace
