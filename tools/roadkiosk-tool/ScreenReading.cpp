@@ -1,0 +1,40 @@
+#include "tools/roadkiosk-tool/ScreenReading.h"
+
+#include "nav/ScreenNavigator.h"
+#include "tools/roadkiosk-tool/NullStage.h"
+
+namespace roadkiosk {
+
+namespace {
+
+std::string screenName(const Position& position, std::size_t index)
+{
+    if (!position.label.empty())
+        return position.label;
+    return position.scene + " position " + std::to_string(index + 1);
+}
+
+} // namespace
+
+ScreenReading discoverScreenReading(const ScreenCatalogue& catalogue)
+{
+    ScreenReading reading;
+    NullStage stage;
+    for (std::size_t index = 0; index < catalogue.size(); ++index) {
+        const Position& position = catalogue.at(index);
+        if (!position.setup)
+            continue;
+        ++reading.screens;
+        // A navigator per screen, so each reads back only its own setup's loads and pictures.
+        ScreenNavigator navigator(catalogue, stage);
+        position.setup(navigator);
+        const std::string name = screenName(position, index);
+        for (XmlFileLoad& load : navigator.loadsReading())
+            reading.loads.push_back({name, std::move(load)});
+        for (const PictureSlot& slot : navigator.pictures())
+            reading.pictures.push_back({name, slot});
+    }
+    return reading;
+}
+
+} // namespace roadkiosk
