@@ -70,20 +70,41 @@ TEST(ContentCheck, TheJsonHoldsTheSameFindings)
 
 TEST(ContentCheck, ControlCharactersOfAValueAreShownEscaped)
 {
-    const ContentFolder folder;
-    folder.write(lintimjambi, replaceElement(folder.read(lintimjambi), "panjang", 0,
-                                             "<panjang>9\x1b[2J0\x07,150\xc2\x9b</panjang>"));
-    const CheckReport report = check(folder);
-    const std::string text = listed(report);
-    for (const char c : text)
-        EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << "a raw control character in: " << text;
-    EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos) << "a raw C1 control character";
-    EXPECT_NE(text.find(R"(panjang "9\x1b[2J0\x07,150\u009b")"), std::string::npos) << text;
+    // XML holds no C0 control but tab and the line ends: an ESC or a BEL makes the file not
+    // well-formed, and the finding says where. DEL and the C1 controls are well-formed values.
+    struct ControlCase {
+        std::string value;
+        std::string shown; // in the text, as written there
+    };
+    const std::vector<ControlCase> cases = {
+        {"9\x1b[2J0\x07,150", "FXML/LINTIMJAMBI.xml:6:13: is not well-formed XML"},
+        {"9\x7f[2J0\xc2\x85,150\xc2\x9b", R"(panjang "9\x7f[2J0\u0085,150\u009b")"},
+    };
+    for (const ControlCase& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const ContentFolder folder;
+        folder.write(lintimjambi,
+                     replaceElement(folder.read(lintimjambi), "panjang", 0, "<panjang>" + c.value + "</panjang>"));
+        const CheckReport report = check(folder);
+        const std::string text = listed(report);
+        for (const char ch : text)
+            EXPECT_TRUE(ch == '\n' || (static_cast<unsigned char>(ch) >= 0x20 && ch != '\x7f'))
+                << "a raw control character in: " << text;
+        EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos) << "a raw C1 control character";
+        EXPECT_EQ(text.find("\xc2\x85"), std::string::npos) << "a raw C1 control character";
+        EXPECT_NE(text.find(c.shown), std::string::npos) << text;
 
-    std::ostringstream json;
-    printCheckJson(report, json);
-    EXPECT_NE(json.str().find(R"(\u001b[2J0\u0007)"), std::string::npos) << json.str();
-    EXPECT_FALSE(QJsonDocument::fromJson(QByteArray::fromStdString(json.str())).isNull());
+        // The JSON keeps every message whole, to be read back as it was found.
+        std::ostringstream json;
+        printCheckJson(report, json);
+        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json.str()));
+        ASSERT_FALSE(document.isNull()) << json.str();
+        const QJsonArray findings = document.object()["findings"].toArray();
+        ASSERT_EQ(findings.size(), static_cast<qsizetype>(report.findings.size()));
+        for (qsizetype i = 0; i < findings.size(); ++i)
+            EXPECT_EQ(findings[i].toObject()["message"].toString().toStdString(),
+                      report.findings[static_cast<std::size_t>(i)].message);
+    }
 }
 
 } // namespace
