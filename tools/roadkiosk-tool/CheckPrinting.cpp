@@ -29,6 +29,7 @@ std::string_view effectName(EffectKind kind)
     case EffectKind::Shown: return "shown";
     case EffectKind::EmptySlot: return "empty-slot";
     case EffectKind::OffStage: return "off-stage";
+    case EffectKind::Covered: return "covered";
     }
     return {};
 }

@@ -19,6 +19,7 @@ struct CheckEffect {
         Shown,       // the field shows the value as it stands
         EmptySlot,   // the picture slot stays empty
         OffStage,    // the picture reaches past the stage
+        Covered,     // a picture lies over the control or picture
     };
     Kind kind;
     std::string screen;

@@ -3,9 +3,11 @@
 #include "app/Timeline.h"
 #include "tools/roadkiosk-tool/DataFileCheck.h"
 #include "tools/roadkiosk-tool/PictureCheck.h"
+#include "tools/roadkiosk-tool/PictureCover.h"
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <system_error>
 #include <utility>
 
@@ -24,7 +26,8 @@ int CheckReport::exitStatus() const
     return count(Severity::Error) + count(Severity::Warning) > 0 ? 1 : 0;
 }
 
-CheckReport checkContent(const std::filesystem::path& folder, const ScreenCatalogue& catalogue)
+CheckReport checkContent(const std::filesystem::path& folder, const ScreenCatalogue& catalogue,
+                         const ScreenLayouts& layouts)
 {
     CheckReport report;
     report.folder = folder.string();
@@ -66,20 +69,24 @@ CheckReport checkContent(const std::filesystem::path& folder, const ScreenCatalo
         path->second.push_back(&picture);
     }
     report.pictures = pictures.size();
+    std::map<std::string, PictureVerdict> verdicts;
     for (const auto& [path, placedSlots] : pictures) {
-        std::vector<CheckFinding> found = checkPicture(folder, path, placedSlots);
+        const PictureVerdict& verdict = verdicts[path] = inspectPicture(folder, path);
+        std::vector<CheckFinding> found = checkPicture(path, verdict, placedSlots);
         std::move(found.begin(), found.end(), std::back_inserter(report.findings));
     }
+    std::vector<CheckFinding> covering = checkPictureCover(reading.pictures, verdicts, layouts);
+    std::move(covering.begin(), covering.end(), std::back_inserter(report.findings));
 
     std::stable_sort(report.findings.begin(), report.findings.end(),
                      [](const CheckFinding& a, const CheckFinding& b) { return a.severity < b.severity; });
     return report;
 }
 
-int runContentCheck(const std::filesystem::path& folder, bool asJson, std::ostream& out)
+int runContentCheck(const std::filesystem::path& folder, bool asJson, std::ostream& out, const ScreenLayouts& layouts)
 {
     const ScreenCatalogue catalogue = buildTimeline(ROADKIOSK_WEBSITE_ADDRESS);
-    const CheckReport report = checkContent(folder, catalogue);
+    const CheckReport report = checkContent(folder, catalogue, layouts);
     if (asJson)
         printCheckJson(report, out);
     else

@@ -20,12 +20,6 @@ using EffectKind = CheckEffect::Kind;
 constexpr double stageWidth = 1080;
 constexpr double stageHeight = 1920;
 
-struct PictureVerdict {
-    std::string trouble; // empty: decodes
-    int width = 0;       // as shown, turned upright by its EXIF orientation
-    int height = 0;
-    bool turned = false; // the EXIF orientation swaps width and height
-};
 
 std::string_view otherPictureKind(std::string_view bytes)
 {
@@ -39,6 +33,27 @@ std::string_view otherPictureKind(std::string_view bytes)
         return "a WebP";
     return {};
 }
+
+
+// The largest picture side that stays within `room` at `scale`.
+int largestFitting(double room, double scale)
+{
+    int pixels = static_cast<int>(std::max(0.0, std::floor(room / scale)) + 1);
+    while (pixels > 0 && static_cast<double>(drawn(pixels, scale)) > room)
+        --pixels;
+    return pixels;
+}
+
+std::string number(double value)
+{
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+} // namespace
+
+long drawn(int pixels, double scale) { return std::lround(pixels * scale); }
 
 PictureVerdict inspectPicture(const std::filesystem::path& folder, const std::string& relative)
 {
@@ -83,32 +98,10 @@ PictureVerdict inspectPicture(const std::filesystem::path& folder, const std::st
     return verdict;
 }
 
-// The drawn size of a picture side, as the stage rounds it.
-long drawn(int pixels, double scale) { return std::lround(pixels * scale); }
-
-// The largest picture side that stays within `room` at `scale`.
-int largestFitting(double room, double scale)
-{
-    int pixels = static_cast<int>(std::max(0.0, std::floor(room / scale)) + 1);
-    while (pixels > 0 && static_cast<double>(drawn(pixels, scale)) > room)
-        --pixels;
-    return pixels;
-}
-
-std::string number(double value)
-{
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
-
-} // namespace
-
-std::vector<CheckFinding> checkPicture(const std::filesystem::path& folder, const std::string& path,
+std::vector<CheckFinding> checkPicture(const std::string& path, const PictureVerdict& verdict,
                                        const std::vector<const ScreenPicture*>& placedSlots)
 {
     std::vector<CheckFinding> findings;
-    const PictureVerdict verdict = inspectPicture(folder, path);
     if (!verdict.trouble.empty()) {
         CheckFinding finding;
         finding.file = path;

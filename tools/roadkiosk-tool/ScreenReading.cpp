@@ -5,16 +5,12 @@
 
 namespace roadkiosk {
 
-namespace {
-
 std::string screenName(const Position& position, std::size_t index)
 {
     if (!position.label.empty())
         return position.label;
     return position.scene + " position " + std::to_string(index + 1);
 }
-
-} // namespace
 
 ScreenReading discoverScreenReading(const ScreenCatalogue& catalogue)
 {

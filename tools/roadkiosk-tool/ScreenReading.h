@@ -5,6 +5,7 @@
 #include "nav/ScreenCatalogue.h"
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,18 @@ struct ScreenReading {
 };
 
 ScreenReading discoverScreenReading(const ScreenCatalogue& catalogue);
+
+// The name the check gives the screen of a position: its label, or its scene and place.
+std::string screenName(const Position& position, std::size_t index);
+
+// A control as the stage lays it out: where it stands, and what a visitor reads on it.
+struct ControlPlace {
+    std::string id;
+    std::string shown; // a button's text, a field's caption; empty when it shows neither
+    bool button = false;
+    double x = 0, y = 0, width = 0, height = 0;
+};
+// The controls of each screen, by screen name; a screen not in it is not looked at.
+using ScreenLayouts = std::map<std::string, std::vector<ControlPlace>>;
 
 } // namespace roadkiosk
