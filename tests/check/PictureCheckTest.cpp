@@ -91,8 +91,11 @@ TEST(ContentCheck, APictureThatDoesNotFitSaysHowLargeItMayBe)
     const CheckFinding& finding = theFinding(report, "FOTO/001A.JPG", Severity::Warning);
     EXPECT_NE(finding.message.find("at most 572 x 958 pixels"), std::string::npos) << finding.message;
 
+    // The largest that fits stays on the stage; that it now lies over the lower photo is another finding.
     folder.write("FOTO/001A.JPG", jpeg(572, 958));
-    EXPECT_EQ(check(folder).exitStatus(), 0) << listed(check(folder));
+    const CheckReport fitting = check(folder);
+    for (const CheckFinding& f : fitting.findings)
+        EXPECT_TRUE(targetsOf(f, Kind::OffStage).empty()) << listed(fitting);
 }
 
 } // namespace

@@ -1,36 +1,16 @@
-#include "tests/support/CheckFixtures.h"
-
-#include "tools/roadkiosk-tool/ScreenLayoutsOnStage.h"
+#include "tests/support/LaidOutCheck.h"
 
 namespace roadkiosk::testing {
 namespace {
 
-// Laid out once: the layout of the screens does not depend on the content.
-const ScreenLayouts& layouts()
-{
-    static const ScreenLayouts laidOut = screenLayoutsOnStage(QString::fromStdString(ROADKIOSK_SAMPLE_CONTENT));
-    return laidOut;
-}
+std::vector<const CheckFinding*> coverings(const CheckReport& report) { return findingsWith(report, Kind::Covered); }
 
-CheckReport checkLaidOut(const ContentFolder& folder) { return checkContent(folder.path(), timeline(), layouts()); }
-
-std::vector<const CheckFinding*> coverings(const CheckReport& report)
-{
-    std::vector<const CheckFinding*> found;
-    for (const CheckFinding& finding : report.findings)
-        for (const CheckEffect& effect : finding.effects)
-            if (effect.kind == Kind::Covered) {
-                found.push_back(&finding);
-                break;
-            }
-    return found;
-}
-
-TEST(ContentCheck, ThePicturesOfTheSampleContentCoverNothing)
+TEST(ContentCheck, TheSampleContentLaidOutGivesNothingButInformation)
 {
     const ContentFolder folder;
     const CheckReport report = checkLaidOut(folder);
     EXPECT_TRUE(coverings(report).empty()) << listed(report);
+    EXPECT_TRUE(findingsWith(report, Kind::OtherEntry).empty()) << listed(report);
     EXPECT_EQ(report.exitStatus(), 0) << listed(report);
 }
 

@@ -30,6 +30,7 @@ std::string_view effectName(EffectKind kind)
     case EffectKind::EmptySlot: return "empty-slot";
     case EffectKind::OffStage: return "off-stage";
     case EffectKind::Covered: return "covered";
+    case EffectKind::OtherEntry: return "other-entry";
     }
     return {};
 }

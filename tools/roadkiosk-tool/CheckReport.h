@@ -20,6 +20,7 @@ struct CheckEffect {
         EmptySlot,   // the picture slot stays empty
         OffStage,    // the picture reaches past the stage
         Covered,     // a picture lies over the control or picture
+        OtherEntry,  // a list entry's text names another record than the screen it opens
     };
     Kind kind;
     std::string screen;

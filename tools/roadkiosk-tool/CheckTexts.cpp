@@ -51,6 +51,7 @@ std::string_view consequence(EffectKind kind)
     case EffectKind::EmptySlot: return "will show an empty slot";
     case EffectKind::OffStage: return "will show it reaching past the stage";
     case EffectKind::Covered: return "will show it covered by a picture";
+    case EffectKind::OtherEntry: return "will name another record than the screen it opens";
     }
     return {};
 }
@@ -158,7 +159,8 @@ std::string describeEffects(const std::vector<CheckEffect>& effects)
 {
     std::string text;
     for (EffectKind kind : {EffectKind::OtherRecord, EffectKind::SameText, EffectKind::NoValue, EffectKind::PlacedText,
-                            EffectKind::Shown, EffectKind::EmptySlot, EffectKind::OffStage, EffectKind::Covered}) {
+                            EffectKind::Shown, EffectKind::EmptySlot, EffectKind::OffStage, EffectKind::Covered,
+                            EffectKind::OtherEntry}) {
         std::vector<CheckEffect> ofKind;
         std::copy_if(effects.begin(), effects.end(), std::back_inserter(ofKind),
                      [kind](const CheckEffect& e) { return e.kind == kind; });

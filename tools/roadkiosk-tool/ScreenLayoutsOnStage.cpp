@@ -17,8 +17,15 @@ void collectControls(QQuickItem* item, std::vector<ControlPlace>& controls)
     if (!item->objectName().isEmpty() && (button || isMadeFrom(item, "KioskField"))) {
         const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
         const QString shown = item->property(button ? "text" : "caption").toString();
-        controls.push_back({item->objectName().toStdString(), shown.simplified().toStdString(), button, place.x(),
-                            place.y(), place.width(), place.height()});
+        ControlPlace control;
+        control.id = item->objectName().toStdString();
+        control.shown = shown.simplified().toStdString();
+        control.button = button;
+        control.x = place.x();
+        control.y = place.y();
+        control.width = place.width();
+        control.height = place.height();
+        controls.push_back(std::move(control));
     }
     for (QQuickItem* child : item->childItems())
         collectControls(child, controls);
@@ -41,6 +48,11 @@ ScreenLayouts screenLayoutsOnStage(const QString& contentFolder)
         QCoreApplication::processEvents();
         std::vector<ControlPlace>& controls = layouts[screenName(position, index)];
         collectControls(driver.stage().shownContent(), controls);
+        for (const WiredControl& wired : driver.navigator().wiredControls())
+            if (wired.act.kind == Act::Kind::Navigate || wired.act.kind == Act::Kind::RemovePicturesThenNavigate)
+                for (ControlPlace& control : controls)
+                    if (control.id == wired.controlId)
+                        control.opens = wired.act.target.label;
         driver.run("state"); // lets the screen left behind go
     }
     driver.navigator().removeAllPictures();

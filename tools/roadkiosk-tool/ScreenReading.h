@@ -37,6 +37,7 @@ struct ControlPlace {
     std::string id;
     std::string shown; // a button's text, a field's caption; empty when it shows neither
     bool button = false;
+    std::string opens; // the label of the screen a touch goes to; empty: none
     double x = 0, y = 0, width = 0, height = 0;
 };
 // The controls of each screen, by screen name; a screen not in it is not looked at.
