@@ -116,7 +116,7 @@ std::string asWritten(std::string_view value)
     return validUtf8(out) + "\"";
 }
 
-std::string screensWithTargets(const std::vector<CheckEffect>& effects)
+std::string screensWithTargets(const std::vector<CheckEffect>& effects, const FieldCaptions* captions)
 {
     std::vector<std::pair<std::string, std::vector<std::string>>> screens;
     for (const CheckEffect& effect : effects) {
@@ -124,7 +124,11 @@ std::string screensWithTargets(const std::vector<CheckEffect>& effects)
             std::find_if(screens.begin(), screens.end(), [&](const auto& s) { return s.first == effect.screen; });
         if (found == screens.end())
             found = screens.emplace(screens.end(), effect.screen, std::vector<std::string>{});
-        found->second.push_back(effect.target);
+        std::string target = effect.target;
+        if (captions)
+            if (const auto caption = captions->find({effect.screen, effect.target}); caption != captions->end())
+                target += " \"" + caption->second + "\"";
+        found->second.push_back(std::move(target));
     }
     std::string text;
     for (const auto& [screen, targets] : screens) {
@@ -155,7 +159,7 @@ std::string joined(const std::vector<std::string>& items)
     return text;
 }
 
-std::string describeEffects(const std::vector<CheckEffect>& effects)
+std::string describeEffects(const std::vector<CheckEffect>& effects, const FieldCaptions* captions)
 {
     std::string text;
     for (EffectKind kind : {EffectKind::OtherRecord, EffectKind::SameText, EffectKind::NoValue, EffectKind::PlacedText,
@@ -170,7 +174,7 @@ std::string describeEffects(const std::vector<CheckEffect>& effects)
             text += "; ";
         const bool pictures = kind == EffectKind::EmptySlot || kind == EffectKind::OffStage;
         text +=
-            (pictures ? joined(screensOf(ofKind)) : screensWithTargets(ofKind)) + " " + std::string(consequence(kind));
+            (pictures ? joined(screensOf(ofKind)) : screensWithTargets(ofKind, captions)) + " " + std::string(consequence(kind));
     }
     return text;
 }

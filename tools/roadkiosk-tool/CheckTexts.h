@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/roadkiosk-tool/CheckReport.h"
+#include "tools/roadkiosk-tool/ScreenReading.h"
 
 #include <cstddef>
 #include <string>
@@ -25,13 +26,14 @@ std::string asWritten(std::string_view value);
 // ESC as \x1b, and the C1 controls of UTF-8 as \u009b.
 std::string forTerminal(std::string_view text);
 
-// "rs1 (T4R001, T4N001), ft1 (T11R001)": the screens in order, each with its targets.
-std::string screensWithTargets(const std::vector<CheckEffect>& effects);
+// "rs1 (T4R001, T4N001), ft1 (T11R001)": the screens in order, each with its targets, a field
+// with its caption when it has one ("T4P001A \"Panjang\"").
+std::string screensWithTargets(const std::vector<CheckEffect>& effects, const FieldCaptions* captions = nullptr);
 // The screens of the effects, each once, in order.
 std::vector<std::string> screensOf(const std::vector<CheckEffect>& effects);
 // "a, b, c".
 std::string joined(const std::vector<std::string>& items);
 // "A (f1), B (f2) will show another record's value; C (f3) will find no value"
-std::string describeEffects(const std::vector<CheckEffect>& effects);
+std::string describeEffects(const std::vector<CheckEffect>& effects, const FieldCaptions* captions = nullptr);
 
 } // namespace roadkiosk

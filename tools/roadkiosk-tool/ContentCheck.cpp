@@ -56,8 +56,9 @@ CheckReport checkContent(const std::filesystem::path& folder, const ScreenCatalo
             file->second.push_back({screenLoad.screen, binding});
     }
     report.dataFiles = files.size();
+    const FieldCaptions captions = fieldCaptionsOf(layouts);
     for (auto& [file, uses] : files) {
-        std::vector<CheckFinding> found = checkDataFile(folder, file, std::move(uses));
+        std::vector<CheckFinding> found = checkDataFile(folder, file, std::move(uses), &captions);
         std::move(found.begin(), found.end(), std::back_inserter(report.findings));
     }
 

@@ -147,10 +147,12 @@ private:
 
 class DataFileCheck {
 public:
-    DataFileCheck(const std::filesystem::path& folder, std::string file, std::vector<FieldUse> uses)
+    DataFileCheck(const std::filesystem::path& folder, std::string file, std::vector<FieldUse> uses,
+                  const FieldCaptions* captions)
         : folder_(folder),
           file_(std::move(file)),
-          uses_(std::move(uses))
+          uses_(std::move(uses)),
+          captions_(captions)
     {}
 
     std::vector<CheckFinding> run();
@@ -177,6 +179,7 @@ private:
     const std::filesystem::path& folder_;
     std::string file_;
     std::vector<FieldUse> uses_;
+    const FieldCaptions* captions_;
     std::string text_;
     std::vector<std::optional<std::string>> shown_; // the kiosk's value for each use
     std::vector<std::string> tags_;
@@ -298,7 +301,7 @@ void DataFileCheck::checkRecords(const FileOutline& outline)
                                                     : "the file has " + plural(records.size(), "<" + tag + "> record");
             CheckFinding& finding = add(Severity::Error, 0,
                                         "record index " + std::to_string(index) + " finds no value: " + has + "; " +
-                                            describeEffects(effects),
+                                            describeEffects(effects, captions_),
                                         effects);
             finding.recordIndex = index;
         }
@@ -335,7 +338,7 @@ void DataFileCheck::checkElement(const std::string& tag, const std::vector<Recor
             add(Severity::Error, 0,
                 "no <" + tag + "> record has element " + element +
                     (otherCase.empty() ? "" : " (there is <" + validUtf8(otherCase) + ">: names are case-sensitive)") +
-                    "; " + describeEffects(effects),
+                    "; " + describeEffects(effects, captions_),
                 effects);
         finding.element = element;
         return;
@@ -394,14 +397,14 @@ void DataFileCheck::checkElement(const std::string& tag, const std::vector<Recor
             if (std::all_of(effects.begin(), effects.end(),
                             [](const CheckEffect& e) { return e.kind == EffectKind::SameText; }))
                 severity = Severity::Warning;
-            consequences = describeEffects(effects);
+            consequences = describeEffects(effects, captions_);
         } else if (here.values > 1 &&
                    std::any_of(uses.begin(), uses.end(), [&](const FieldUse* u) { return u->binding.recordIndex == r; })) {
             severity = Severity::Warning;
             for (const FieldUse* use : uses)
                 if (use->binding.recordIndex == r)
                     effects.push_back({EffectKind::Shown, use->screen, use->binding.fieldId});
-            consequences = screensWithTargets(effects) + " will show only its first part";
+            consequences = screensWithTargets(effects, captions_) + " will show only its first part";
         } else {
             severity = Severity::Info;
             consequences = "no screen shows a value that this shifts";
@@ -433,7 +436,7 @@ void DataFileCheck::checkElement(const std::string& tag, const std::vector<Recor
         CheckFinding& finding = add(Severity::Warning, inRecord[index].line,
                                     "record index " + std::to_string(index) + ": " + element + " " + asWritten(value) +
                                         " is not in its form" + (wrong->empty() ? "" : " (" + *wrong + ")") +
-                                        ": write it as " + std::string(form->written) + "; " + describeEffects(effects),
+                                        ": write it as " + std::string(form->written) + "; " + describeEffects(effects, captions_),
                                     effects);
         finding.recordIndex = index;
         finding.element = element;
@@ -443,9 +446,9 @@ void DataFileCheck::checkElement(const std::string& tag, const std::vector<Recor
 } // namespace
 
 std::vector<CheckFinding> checkDataFile(const std::filesystem::path& folder, const std::string& file,
-                                        std::vector<FieldUse> uses)
+                                        std::vector<FieldUse> uses, const FieldCaptions* captions)
 {
-    return DataFileCheck(folder, file, std::move(uses)).run();
+    return DataFileCheck(folder, file, std::move(uses), captions).run();
 }
 
 } // namespace roadkiosk

@@ -33,4 +33,14 @@ ScreenReading discoverScreenReading(const ScreenCatalogue& catalogue)
     return reading;
 }
 
+FieldCaptions fieldCaptionsOf(const ScreenLayouts& layouts)
+{
+    FieldCaptions captions;
+    for (const auto& [screen, controls] : layouts)
+        for (const ControlPlace& control : controls)
+            if (!control.button && !control.shown.empty())
+                captions[{screen, control.id}] = control.shown;
+    return captions;
+}
+
 } // namespace roadkiosk

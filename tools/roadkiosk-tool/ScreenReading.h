@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace roadkiosk {
@@ -42,5 +43,9 @@ struct ControlPlace {
 };
 // The controls of each screen, by screen name; a screen not in it is not looked at.
 using ScreenLayouts = std::map<std::string, std::vector<ControlPlace>>;
+
+// The caption a visitor reads beside each field, by screen and field id.
+using FieldCaptions = std::map<std::pair<std::string, std::string>, std::string>;
+FieldCaptions fieldCaptionsOf(const ScreenLayouts& layouts);
 
 } // namespace roadkiosk
