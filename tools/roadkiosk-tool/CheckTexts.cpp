@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <sstream>
 
 namespace roadkiosk {
 
@@ -57,6 +58,13 @@ std::string_view consequence(EffectKind kind)
 }
 
 } // namespace
+
+std::string shortNumber(double value)
+{
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
 
 std::string plural(std::size_t count, std::string_view one, std::string_view many)
 {

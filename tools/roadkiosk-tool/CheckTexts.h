@@ -10,6 +10,9 @@
 
 namespace roadkiosk {
 
+// A measure as short as it reads: "1.45", "250", "830.5".
+std::string shortNumber(double value);
+
 // "1 screen", "2 screens"; `many` for a plural that is not one and an s.
 std::string plural(std::size_t count, std::string_view one, std::string_view many = {});
 

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <string_view>
 
 namespace roadkiosk {
@@ -42,13 +41,6 @@ int largestFitting(double room, double scale)
     while (pixels > 0 && static_cast<double>(drawn(pixels, scale)) > room)
         --pixels;
     return pixels;
-}
-
-std::string number(double value)
-{
-    std::ostringstream out;
-    out << value;
-    return out.str();
 }
 
 } // namespace
@@ -123,12 +115,12 @@ std::vector<CheckFinding> checkPicture(const std::string& path, const PictureVer
         finding.effects.push_back({EffectKind::OffStage, picture->screen, path});
         std::string past;
         if (right > stageWidth)
-            past = number(right - stageWidth) + " past the right edge";
+            past = shortNumber(right - stageWidth) + " past the right edge";
         if (bottom > stageHeight)
-            past += (past.empty() ? "" : " and ") + number(bottom - stageHeight) + " past the bottom";
+            past += (past.empty() ? "" : " and ") + shortNumber(bottom - stageHeight) + " past the bottom";
         finding.message = "is " + std::to_string(verdict.width) + " x " + std::to_string(verdict.height) +
-                          " pixels" + (verdict.turned ? " as its EXIF orientation turns it" : "") + ": at scale " + number(slot.scale) + " from x " + number(slot.x) + ", y " +
-                          number(slot.y) + " it reaches " + past + " of the 1080 x 1920 stage; at most " +
+                          " pixels" + (verdict.turned ? " as its EXIF orientation turns it" : "") + ": at scale " + shortNumber(slot.scale) + " from x " + shortNumber(slot.x) + ", y " +
+                          shortNumber(slot.y) + " it reaches " + past + " of the 1080 x 1920 stage; at most " +
                           std::to_string(largestFitting(stageWidth - slot.x, slot.scale)) + " x " +
                           std::to_string(largestFitting(stageHeight - slot.y, slot.scale)) + " pixels fit this slot; " +
                           describeEffects(finding.effects);

@@ -3,7 +3,6 @@
 #include "tools/roadkiosk-tool/CheckTexts.h"
 
 #include <algorithm>
-#include <sstream>
 
 namespace roadkiosk {
 
@@ -18,13 +17,6 @@ bool overlap(const Area& a, const Area& b)
 {
     return std::min(a.right, b.right) > std::max(a.left, b.left) &&
            std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
-}
-
-std::string number(double value)
-{
-    std::ostringstream out;
-    out << value;
-    return out.str();
 }
 
 std::string listOf(const std::vector<std::string>& items)
@@ -100,9 +92,9 @@ std::vector<CheckFinding> checkPictureCover(const std::vector<ScreenPicture>& pi
             const PictureVerdict& verdict = verdicts.at(picture->slot.path);
             finding.message = "is " + std::to_string(verdict.width) + " x " + std::to_string(verdict.height) +
                               " pixels" + (verdict.turned ? " as its EXIF orientation turns it" : "") +
-                              ": at scale " + number(picture->slot.scale) + " from x " + number(picture->slot.x) +
-                              ", y " + number(picture->slot.y) + " it is drawn " + number(area.right - area.left) +
-                              " x " + number(area.bottom - area.top) + " and on " + screen + " lies over " +
+                              ": at scale " + shortNumber(picture->slot.scale) + " from x " + shortNumber(picture->slot.x) +
+                              ", y " + shortNumber(picture->slot.y) + " it is drawn " + shortNumber(area.right - area.left) +
+                              " x " + shortNumber(area.bottom - area.top) + " and on " + screen + " lies over " +
                               listOf(hidden) + ", which a visitor will not see or touch where it lies";
             findings.push_back(std::move(finding));
         }
