@@ -1,12 +1,11 @@
 #include "tools/roadkiosk-tool/Atlas.h"
 
 #include "tools/driver/StageDriver.h"
+#include "tools/roadkiosk-tool/Json.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QPainter>
 
 #include <vector>
@@ -78,7 +77,7 @@ int atlas(const QString& contentFolder, const QString& outFolder, std::ostream& 
 
     QFile json(QDir(outFolder).filePath("screens.json"));
     if (json.open(QIODevice::WriteOnly))
-        json.write(QJsonDocument(screens).toJson(QJsonDocument::Indented));
+        json.write(QByteArray::fromStdString(jsonText(screens, JsonLayout::Indented)));
 
     QFile html(QDir(outFolder).filePath("index.html"));
     if (html.open(QIODevice::WriteOnly))

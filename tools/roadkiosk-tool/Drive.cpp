@@ -1,8 +1,7 @@
 #include "tools/roadkiosk-tool/Drive.h"
 
 #include "tools/driver/StageDriver.h"
-
-#include <QJsonDocument>
+#include "tools/roadkiosk-tool/Json.h"
 
 #include <string>
 
@@ -17,7 +16,7 @@ int drive(const QString& contentFolder, std::istream& commands, std::ostream& ou
         if (arguments.empty())
             continue;
         const QString error = driver.run(arguments);
-        out << QJsonDocument(driver.state(error)).toJson(QJsonDocument::Compact).toStdString() << std::endl;
+        out << jsonText(driver.state(error), JsonLayout::OneLine) << std::endl;
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "tools/roadkiosk-tool/Atlas.h"
 #include "tools/roadkiosk-tool/ContentCheck.h"
+#include "tools/roadkiosk-tool/ScreenLayoutsOnStage.h"
 #include "tools/roadkiosk-tool/ContentPackage.h"
 #include "tools/roadkiosk-tool/ContentRelease.h"
 #include "tools/roadkiosk-tool/Drive.h"
@@ -128,9 +129,18 @@ int main(int argc, char** argv)
         const auto arguments = parse(argc, argv, {"--json"}, {}, true, status);
         if (!arguments)
             return status;
-        QCoreApplication application(argc, argv); // for the program's folder only
+        // The screens are laid out on the real stage, offscreen, to find what pictures lie over.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication application(argc, argv);
         const QString folder = arguments->folder ? absolute(*arguments->folder) : defaultContentFolder();
-        return roadkiosk::runContentCheck(folder.toStdString(), arguments->flags.count("--json") > 0, std::cout);
+        std::error_code error;
+        std::filesystem::directory_iterator listing(folder.toStdString(), error);
+        const bool readable = !error;
+        const roadkiosk::ScreenLayouts layouts =
+            readable ? roadkiosk::screenLayoutsOnStage(folder) : roadkiosk::ScreenLayouts{};
+        return roadkiosk::runContentCheck(folder.toStdString(), arguments->flags.count("--json") > 0, std::cout,
+                                          layouts);
     }
     if (verb == "drive") {
         const auto arguments = parse(argc, argv, {}, {}, true, status);

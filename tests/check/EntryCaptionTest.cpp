@@ -1,0 +1,91 @@
+#include "tests/support/LaidOutCheck.h"
+
+namespace roadkiosk::testing {
+namespace {
+
+// The first "<tag>...</tag>" record of a text taken out, as when a record is lost from the top.
+std::string withoutFirstRecord(const std::string& text, const std::string& tag)
+{
+    const std::size_t at = text.find("<" + tag + ">");
+    const std::size_t end = text.find("</" + tag + ">", at);
+    if (at == std::string::npos || end == std::string::npos) {
+        ADD_FAILURE() << "no <" << tag << "> record";
+        return text;
+    }
+    return text.substr(0, at) + text.substr(end + tag.size() + 3);
+}
+
+TEST(ContentCheck, AListEntryThatNamesAnotherRecordThanItsScreenShowsIsAWarning)
+{
+    struct EntryCase {
+        std::string name;
+        std::string file;
+        std::function<std::string(const std::string&)> change;
+        std::set<std::pair<std::string, std::string>> entries; // list screen, entry
+        std::string element;                                   // what differs, in the first finding
+        std::string says;                                      // in the first finding
+    };
+    const std::vector<EntryCase> cases = {
+        {"another section name",
+         lintimjambi,
+         [](const std::string& text) { return replaceElement(text, "namaruas", 0, "<namaruas>JALAN LAIN</namaruas>"); },
+         {{"ruaslintim", "BTR1"}},
+         "namaruas",
+         R"(the list ruaslintim shows the entry BTR1 as "001 KUALA JERAMIN - PEMATANG JERAMIN", but the section it opens (rs1) shows namaruas "JALAN LAIN")"},
+        {"another link number",
+         lintimjambi,
+         [](const std::string& text) { return replaceElement(text, "nolink", 1, "<nolink>092.</nolink>"); },
+         {{"ruaslintim", "BTR2"}},
+         "nolink",
+         R"(nolink "092")"},
+        {"the records shifted by one lost at the top",
+         lintimjambi,
+         [](const std::string& text) { return withoutFirstRecord(text, "inforuas"); },
+         // The file holds three records: record index 2 now finds no value, which the file's own
+         // finding reports.
+         {{"ruaslintim", "BTR1"}, {"ruaslintim", "BTR2"}},
+         "namaruas",
+         "the list's texts were made for other data, or the data is shifted"},
+        {"another bridge name",
+         bridges,
+         [](const std::string& text) { return replaceElement(text, "namajbt", 0, "<namajbt>JEMBATAN LAIN</namajbt>"); },
+         {{"b001", "BTB001001"}},
+         "namajbt",
+         R"(the list b001 shows the entry BTB001001 as "15.001.001.0 ANAK SUNGAI LUBAWAN", but the bridge it opens (jb001001) shows namajbt "JEMBATAN LAIN")"},
+        {"a value that still reads the same",
+         lintimjambi,
+         [](const std::string& text) {
+             return replaceElement(text, "namaruas", 0, "<namaruas>KUALA JERAMIN -  PEMATANG JERAMIN</namaruas>");
+         },
+         {},
+         "",
+         ""},
+    };
+    for (const EntryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ContentFolder folder;
+        folder.write(c.file, c.change(folder.read(c.file)));
+        const CheckReport report = checkLaidOut(folder);
+        const std::vector<const CheckFinding*> found = findingsWith(report, Kind::OtherEntry);
+        std::set<std::pair<std::string, std::string>> entries;
+        for (const CheckFinding* finding : found) {
+            EXPECT_EQ(finding->severity, Severity::Warning);
+            EXPECT_EQ(finding->file, c.file);
+            for (const CheckEffect& effect : finding->effects)
+                entries.insert({effect.screen, effect.target});
+        }
+        if (c.entries.empty()) {
+            EXPECT_TRUE(found.empty()) << listed(report);
+            continue;
+        }
+        for (const auto& entry : c.entries)
+            EXPECT_EQ(entries.count(entry), 1u) << entry.first << " " << entry.second << "\n" << listed(report);
+        ASSERT_FALSE(found.empty()) << listed(report);
+        const CheckFinding& first = *found.front();
+        EXPECT_EQ(first.element, c.element) << first.message;
+        EXPECT_NE(first.message.find(c.says), std::string::npos) << first.message;
+    }
+}
+
+} // namespace
+} // namespace roadkiosk::testing

@@ -1,0 +1,189 @@
+#include "tools/roadkiosk-tool/EntryCaptionCheck.h"
+
+#include "content/RecordRule.h"
+#include "tools/roadkiosk-tool/CheckTexts.h"
+#include "tools/roadkiosk-tool/ContentFile.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string_view>
+
+namespace roadkiosk {
+
+namespace {
+
+// The screens whose buttons are entries of a list.
+constexpr std::string_view listScreens[] = {"CorridorListPage", "BridgeListPage", "SectionBridgePage"};
+
+// What names a record on its data sheet: a section by its name and link number, a bridge by its
+// name and number.
+struct RecordNaming {
+    std::string_view name;
+    std::string_view number;
+    std::string_view what;
+};
+constexpr RecordNaming namings[] = {{"namaruas", "nolink", "section"}, {"namajbt", "nomorjbt", "bridge"}};
+
+// Runs of spaces and line breaks as one space, as a button lays its text out.
+std::string oneSpaced(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        const bool space = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+        if (space) {
+            if (!out.empty() && out.back() != ' ')
+                out += ' ';
+        } else
+            out += c;
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+// A link number is written "001." in the file and shown "001" on a list.
+std::string numberAsListed(std::string_view value)
+{
+    std::string number = oneSpaced(value);
+    if (!number.empty() && number.back() == '.')
+        number.pop_back();
+    return number;
+}
+
+// A sub-section's link number "005.15.K" is listed by its code, "00515".
+std::string digitsOf(std::string_view number)
+{
+    std::string digits;
+    for (const char c : number)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    return digits;
+}
+
+struct NamedRecord {
+    const ScreenLoad* load = nullptr;
+    const FieldBinding* name = nullptr;
+    const FieldBinding* number = nullptr;
+    const RecordNaming* naming = nullptr;
+};
+
+// The record a screen shows by name, if it binds one.
+std::optional<NamedRecord> namedRecordOf(const ScreenReading& reading, const std::string& screen)
+{
+    for (const ScreenLoad& load : reading.loads) {
+        if (load.screen != screen)
+            continue;
+        for (const RecordNaming& naming : namings) {
+            NamedRecord record{&load, nullptr, nullptr, &naming};
+            for (const FieldBinding& binding : load.load.bindings) {
+                if (binding.element == naming.name && !record.name)
+                    record.name = &binding;
+                if (binding.element == naming.number && !record.number)
+                    record.number = &binding;
+            }
+            if (record.name)
+                return record;
+        }
+    }
+    return std::nullopt;
+}
+
+// The values the kiosk shows for these bindings, read as it reads them; none when the file
+// gives no document (that is reported with the file).
+std::optional<std::vector<std::optional<std::string>>> shownValues(const std::filesystem::path& folder,
+                                                                   const std::string& file,
+                                                                   const std::vector<RecordQuery>& queries)
+{
+    ContentFile content = readContentFile(folder, file);
+    if (!content.bytes)
+        return std::nullopt;
+    RecordRuleReader reader(queries);
+    if (!parseXml(*content.bytes, reader).parsed())
+        return std::nullopt;
+    return std::move(reader.values());
+}
+
+} // namespace
+
+std::vector<CheckFinding> checkEntryCaptions(const std::filesystem::path& folder, const ScreenCatalogue& catalogue,
+                                             const ScreenReading& reading, const ScreenLayouts& layouts)
+{
+    struct Entry {
+        std::string screen;
+        const ControlPlace* control;
+        NamedRecord record;
+    };
+    std::vector<Entry> entries;
+    std::map<std::string, std::vector<RecordQuery>> queries; // by file
+    for (std::size_t index = 0; index < catalogue.size(); ++index) {
+        const Position& position = catalogue.at(index);
+        if (std::find(std::begin(listScreens), std::end(listScreens), position.content.component) ==
+            std::end(listScreens))
+            continue;
+        const std::string screen = screenName(position, index);
+        const auto layout = layouts.find(screen);
+        if (layout == layouts.end())
+            continue;
+        for (const ControlPlace& control : layout->second) {
+            if (!control.button || control.opens.empty())
+                continue;
+            const std::optional<NamedRecord> record = namedRecordOf(reading, control.opens);
+            if (!record)
+                continue;
+            entries.push_back({screen, &control, *record});
+            std::vector<RecordQuery>& of = queries[record->load->load.filePath];
+            for (const FieldBinding* binding : {record->name, record->number})
+                if (binding)
+                    of.push_back({binding->recordTag, binding->element, binding->recordIndex});
+        }
+    }
+
+    std::map<std::string, std::optional<std::vector<std::optional<std::string>>>> values;
+    for (const auto& [file, asked] : queries)
+        values[file] = shownValues(folder, file, asked);
+
+    std::vector<CheckFinding> findings;
+    std::map<std::string, std::size_t> taken; // values used so far, by file
+    for (const Entry& entry : entries) {
+        const std::string& file = entry.record.load->load.filePath;
+        const auto& shown = values[file];
+        std::size_t& at = taken[file];
+        const std::optional<std::string> name = shown ? (*shown)[at] : std::nullopt;
+        ++at;
+        std::optional<std::string> number;
+        if (entry.record.number) {
+            if (shown)
+                number = (*shown)[at];
+            ++at;
+        }
+        if (!name)
+            continue; // the file, or the record, gives no value: reported with the data file
+        const std::string caption = oneSpaced(entry.control->shown);
+        const std::string wantedName = oneSpaced(*name);
+        const std::string wantedNumber = number ? numberAsListed(*number) : std::string();
+        const bool nameMatches = caption.find(wantedName) != std::string::npos;
+        const bool numberMatches = wantedNumber.empty() || caption.find(wantedNumber) != std::string::npos ||
+                                   caption.find(digitsOf(wantedNumber)) != std::string::npos;
+        if (nameMatches && numberMatches)
+            continue;
+        const RecordNaming& naming = *entry.record.naming;
+        CheckFinding finding;
+        finding.severity = Severity::Warning;
+        finding.file = file;
+        finding.recordIndex = entry.record.name->recordIndex;
+        finding.element = std::string(nameMatches ? naming.number : naming.name);
+        finding.effects.push_back({CheckEffect::Kind::OtherEntry, entry.screen, entry.control->id});
+        finding.message =
+            "record index " + std::to_string(entry.record.name->recordIndex) + ": the list " + entry.screen +
+            " shows the entry " + entry.control->id + " as " + asWritten(caption) + ", but the " +
+            std::string(naming.what) + " it opens (" + entry.control->opens + ") shows " + std::string(naming.name) +
+            " " + asWritten(wantedName) +
+            (wantedNumber.empty() ? "" : " and " + std::string(naming.number) + " " + asWritten(wantedNumber)) +
+            ": the list's texts were made for other data, or the data is shifted";
+        findings.push_back(std::move(finding));
+    }
+    return findings;
+}
+
+} // namespace roadkiosk

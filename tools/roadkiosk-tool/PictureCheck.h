@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tools/roadkiosk-tool/CheckReport.h"
+#include "tools/roadkiosk-tool/ScreenReading.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace roadkiosk {
+
+struct PictureVerdict {
+    std::string trouble; // empty: decodes
+    int width = 0;       // as shown, turned upright by its EXIF orientation
+    int height = 0;
+    bool turned = false; // the EXIF orientation swaps width and height
+};
+
+// Reads and decodes one picture as the kiosk does.
+PictureVerdict inspectPicture(const std::filesystem::path& folder, const std::string& relative);
+
+// The drawn size of a picture side, as the stage rounds it.
+long drawn(int pixels, double scale);
+
+// Says whether one picture shows, and whether it stays on the stage in each slot that places it.
+std::vector<CheckFinding> checkPicture(const std::string& path, const PictureVerdict& verdict,
+                                       const std::vector<const ScreenPicture*>& placedSlots);
+
+} // namespace roadkiosk

@@ -1,0 +1,62 @@
+#include "tools/roadkiosk-tool/ScreenLayoutsOnStage.h"
+
+#include "tools/driver/StageDriver.h"
+
+#include <QCoreApplication>
+#include <QQuickItem>
+
+namespace roadkiosk {
+
+namespace {
+
+void collectControls(QQuickItem* item, std::vector<ControlPlace>& controls)
+{
+    if (!item || !item->isVisible())
+        return;
+    const bool button = isMadeFrom(item, "KioskButton");
+    if (!item->objectName().isEmpty() && (button || isMadeFrom(item, "KioskField"))) {
+        const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const QString shown = item->property(button ? "text" : "caption").toString();
+        ControlPlace control;
+        control.id = item->objectName().toStdString();
+        control.shown = shown.simplified().toStdString();
+        control.button = button;
+        control.x = place.x();
+        control.y = place.y();
+        control.width = place.width();
+        control.height = place.height();
+        controls.push_back(std::move(control));
+    }
+    for (QQuickItem* child : item->childItems())
+        collectControls(child, controls);
+}
+
+} // namespace
+
+ScreenLayouts screenLayoutsOnStage(const QString& contentFolder)
+{
+    ScreenLayouts layouts;
+    StageDriver driver(contentFolder);
+    const ScreenCatalogue& catalogue = driver.navigator().catalogue();
+    for (std::size_t index = 0; index < catalogue.size(); ++index) {
+        const Position& position = catalogue.at(index);
+        if (!position.setup)
+            continue;
+        // Entered as the display enters it, by position; the layout needs no picture or value.
+        driver.navigator().removeAllPictures();
+        driver.navigator().enterPosition(index);
+        QCoreApplication::processEvents();
+        std::vector<ControlPlace>& controls = layouts[screenName(position, index)];
+        collectControls(driver.stage().shownContent(), controls);
+        for (const WiredControl& wired : driver.navigator().wiredControls())
+            if (wired.act.kind == Act::Kind::Navigate || wired.act.kind == Act::Kind::RemovePicturesThenNavigate)
+                for (ControlPlace& control : controls)
+                    if (control.id == wired.controlId)
+                        control.opens = wired.act.target.label;
+        driver.run("state"); // lets the screen left behind go
+    }
+    driver.navigator().removeAllPictures();
+    return layouts;
+}
+
+} // namespace roadkiosk
