@@ -1,5 +1,6 @@
 #include "stage/QtStage.h"
 
+#include "nav/StageSize.h"
 #include "stage/ClickRelay.h"
 #include "stage/HeapArenas.h"
 #include "stage/JpegDecoding.h"
@@ -130,7 +131,9 @@ QtStage::QtStage(Options options, QObject* parent) : QObject(parent), options_(s
     window_->setTitle(QStringLiteral("roadkiosk"));
     QQmlComponent rootComponent(&engine_);
     rootComponent.setData("import RoadKiosk.Stage\nStageRoot {}", QUrl(QStringLiteral("qrc:/roadkiosk/StageRootLoader.qml")));
-    root_ = qobject_cast<QQuickItem*>(rootComponent.create());
+    if (rootComponent.isReady())
+        root_ = qobject_cast<QQuickItem*>(rootComponent.createWithInitialProperties(
+            {{QStringLiteral("stageWidth"), stageSize.width}, {QStringLiteral("stageHeight"), stageSize.height}}));
     if (!root_)
         qFatal("%s", qPrintable(rootComponent.errorString()));
     root_->setParent(window_->contentItem());
@@ -196,6 +199,15 @@ void QtStage::showContent(const ScreenContent& content)
             QStringList items;
             for (const std::string& item : *list)
                 items << toQString(item);
+            properties.insert(toQString(property.name), items);
+        } else if (const auto* records = std::get_if<std::vector<ContentRecord>>(&property.value)) {
+            QVariantList items;
+            for (const ContentRecord& record : *records) {
+                QVariantMap item;
+                for (const auto& [key, value] : record)
+                    item.insert(toQString(key), toQString(value));
+                items << item;
+            }
             properties.insert(toQString(property.name), items);
         }
     }

@@ -67,7 +67,7 @@ ScreenFrame {
 
                 FieldCaption { width: parent.width; text: "Nomor jembatan" }
                 KioskField {
-                    objectName: "N" + screen.bridge
+                    objectName: screen.fieldId("nomorjbt")
                     width: parent.width
                     caption: "Nomor jembatan"
                     text: "-"
@@ -77,7 +77,7 @@ ScreenFrame {
                 Item { width: 1; height: 6 }
                 FieldCaption { width: parent.width; text: "Nama jembatan" }
                 KioskField {
-                    objectName: "NJ" + screen.bridge
+                    objectName: screen.fieldId("namajbt")
                     width: parent.width
                     // One line of the title size, or two smaller ones: a long name shrinks, then
                     // ends in an ellipsis.
@@ -121,7 +121,7 @@ ScreenFrame {
                         width: 200
                         FieldCaption { width: parent.width; text: "Kilometer" }
                         KioskField {
-                            objectName: "KMJ" + screen.bridge
+                            objectName: screen.fieldId("km")
                             width: parent.width
                             height: Math.ceil(Theme.valueSize * 1.18)
                             maximumLineCount: 1
@@ -133,7 +133,7 @@ ScreenFrame {
                         width: (screen.inner - 200 - 2 * 16) / 2
                         FieldCaption { width: parent.width; text: "Koordinat awal" }
                         KioskField {
-                            objectName: "TKA" + screen.bridge
+                            objectName: screen.fieldId("awalgps")
                             width: parent.width
                             // Latitude and longitude arrive on two lines.
                             height: Math.ceil(2 * Theme.valueSize * 1.18)
@@ -148,7 +148,7 @@ ScreenFrame {
                         width: (screen.inner - 200 - 2 * 16) / 2
                         FieldCaption { width: parent.width; text: "Koordinat akhir" }
                         KioskField {
-                            objectName: "TKB" + screen.bridge
+                            objectName: screen.fieldId("akhirgps")
                             width: parent.width
                             // Latitude and longitude arrive on two lines.
                             height: Math.ceil(2 * Theme.valueSize * 1.18)
@@ -352,7 +352,7 @@ ScreenFrame {
                     }
                     KioskField {
                         id: inspected
-                        objectName: "INS" + screen.bridge
+                        objectName: screen.fieldId("tglinspeksi")
                         width: screen.inner - 300
                         height: Math.ceil(Theme.valueSize * 1.18)
                         maximumLineCount: 1

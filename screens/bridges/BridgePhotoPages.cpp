@@ -21,7 +21,7 @@ constexpr BridgePhotoPageRow rows[] = {
     {"001006", 'c', std::nullopt, "FOTO JBT/001/TAKR 15.001.006.JPG", "FOTO JBT/001/TAKK 15.001.006.JPG"},
 };
 
-constexpr FieldPattern fields[] = {{"N17", "", "nomorjbt"}, {"NJ17", "", "namajbt"}};
+constexpr FieldPattern fields[] = {{"N17", "", "nomorjbt", "Nomor jembatan"}, {"NJ17", "", "namajbt", "Nama jembatan"}};
 
 struct Photo {
     double x;
@@ -88,7 +88,7 @@ void appendBridgePhotoPages(ScreenCatalogue& catalogue)
 {
     for (const BridgePhotoPageRow& row : rows)
         catalogue.append({"Scene 17", pageLabel(row.page, row.bridge),
-                          {"BridgePhotoPage", {{"bridge", std::string(row.bridge)}, {"page", std::string(1, row.page)}}},
+                          {"BridgePhotoPage", {{"bridge", std::string(row.bridge)}, {"page", std::string(1, row.page)}, fieldsProperty({fields}, row.bridge)}},
                           [&row](ScreenNavigator& navigator) { setupBridgePhotoPage(navigator, row); }});
 }
 

@@ -13,8 +13,7 @@ ScreenFrame {
     SectionTitleBand {
         id: band
         heading: "PETA RUAS"
-        nameFieldId: "T12R" + screen.code
-        numberFieldId: "T12N" + screen.code
+        frame: screen
     }
 
     SectionEndpointTable {
@@ -22,10 +21,7 @@ ScreenFrame {
         width: 1000
         height: implicitHeight
         valueSize: Theme.valueSize
-        pointStartId: "T12A" + screen.code + "A"
-        pointEndId: "T12A" + screen.code + "B"
-        coordStartId: "T12G" + screen.code + "A"
-        coordEndId: "T12G" + screen.code + "B"
+        frame: screen
         coordStartAccessibleName: "Koordinat titik awal"
         coordStartAccessibleDescription: "Lintang di atas, bujur di bawah"
     }

@@ -15,8 +15,8 @@ constexpr SectionMapRow rows[] = {
 };
 
 constexpr FieldPattern fields[] = {
-    {"T12N", "", "nolink"},     {"T12R", "", "namaruas"},    {"T12A", "A", "titikawal"},
-    {"T12A", "B", "titikakhir"}, {"T12G", "A", "gpsawal"},   {"T12G", "B", "gpsakhir"},
+    {"T12N", "", "nolink", "Nomor ruas"},     {"T12R", "", "namaruas", "Nama ruas"},    {"T12A", "A", "titikawal", "Titik awal"},
+    {"T12A", "B", "titikakhir", "Titik akhir"}, {"T12G", "A", "gpsawal", "Koordinat awal"},   {"T12G", "B", "gpsakhir", "Koordinat akhir"},
 };
 
 constexpr double mapX = 325;
@@ -44,7 +44,7 @@ std::span<const FieldPattern> sectionMapFields() { return fields; }
 void appendSectionMapScreens(ScreenCatalogue& catalogue)
 {
     for (const SectionMapRow& row : rows)
-        catalogue.append({"Scene 12", "pt" + sectionId(row.code), {"SectionMapScreen", {{"code", std::string(row.code)}}},
+        catalogue.append({"Scene 12", "pt" + sectionId(row.code), {"SectionMapScreen", {{"code", std::string(row.code)}, fieldsProperty({fields}, row.code)}},
                           [&row](ScreenNavigator& navigator) { setupSectionMap(navigator, row); }});
     appendSectionNotices(catalogue, "Scene 12", "pt", "map", [](std::string_view code) {
         return std::any_of(std::begin(rows), std::end(rows), [&](const SectionMapRow& r) { return r.code == code; });

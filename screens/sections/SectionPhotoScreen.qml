@@ -14,8 +14,7 @@ ScreenFrame {
     SectionTitleBand {
         id: band
         heading: "FOTO RUAS"
-        nameFieldId: "T11R" + screen.code
-        numberFieldId: "T11N" + screen.code
+        frame: screen
     }
 
     SectionEndpointTable {
@@ -23,12 +22,7 @@ ScreenFrame {
         width: 1000
         height: implicitHeight
         showStations: true
-        stationStartId: "T11S" + screen.code + "A"
-        stationEndId: "T11S" + screen.code + "B"
-        pointStartId: "T11A" + screen.code + "A"
-        pointEndId: "T11A" + screen.code + "B"
-        coordStartId: "T11G" + screen.code + "A"
-        coordEndId: "T11G" + screen.code + "B"
+        frame: screen
         coordStartAccessibleName: "Koordinat titik awal"
         coordStartAccessibleDescription: "Lintang di atas, bujur di bawah"
     }

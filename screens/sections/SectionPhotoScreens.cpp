@@ -15,8 +15,8 @@ constexpr SectionPhotoRow rows[] = {
 };
 
 constexpr FieldPattern fields[] = {
-    {"T11N", "", "nolink"},      {"T11R", "", "namaruas"},     {"T11S", "A", "staawal"}, {"T11S", "B", "staakhir"},
-    {"T11A", "A", "titikawal"},  {"T11A", "B", "titikakhir"},  {"T11G", "A", "gpsawal"}, {"T11G", "B", "gpsakhir"},
+    {"T11N", "", "nolink", "Nomor ruas"},      {"T11R", "", "namaruas", "Nama ruas"},     {"T11S", "A", "staawal", "Stasiun awal"}, {"T11S", "B", "staakhir", "Stasiun akhir"},
+    {"T11A", "A", "titikawal", "Titik awal"},  {"T11A", "B", "titikakhir", "Titik akhir"},  {"T11G", "A", "gpsawal", "Koordinat awal"}, {"T11G", "B", "gpsakhir", "Koordinat akhir"},
 };
 
 struct Photo {
@@ -50,7 +50,7 @@ std::span<const FieldPattern> sectionPhotoFields() { return fields; }
 void appendSectionPhotoScreens(ScreenCatalogue& catalogue)
 {
     for (const SectionPhotoRow& row : rows)
-        catalogue.append({"Scene 11", "ft" + sectionId(row.code), {"SectionPhotoScreen", {{"code", std::string(row.code)}}},
+        catalogue.append({"Scene 11", "ft" + sectionId(row.code), {"SectionPhotoScreen", {{"code", std::string(row.code)}, fieldsProperty({fields}, row.code)}},
                           [&row](ScreenNavigator& navigator) { setupSectionPhoto(navigator, row); }});
     appendSectionNotices(catalogue, "Scene 11", "ft", "photo", [](std::string_view code) {
         return std::any_of(std::begin(rows), std::end(rows), [&](const SectionPhotoRow& r) { return r.code == code; });
