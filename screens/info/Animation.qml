@@ -353,23 +353,8 @@ ScreenFrame {
         }
     }
 
-    KioskButton {
-        objectName: "BTH9A"
-        x: Theme.margin
-        y: 1750
-        width: 340
-        height: Theme.buttonHeight
-        kind: "home"
-        text: "BERANDA"
-    }
-
-    KioskButton {
-        objectName: "BTX9A"
-        x: screen.width - Theme.margin - width
-        y: 1750
-        width: 340
-        height: Theme.buttonHeight
-        kind: "exit"
-        text: "KELUAR"
+    ScreenFooter {
+        homeId: "BTH9A"
+        exitId: "BTX9A"
     }
 }

@@ -81,23 +81,8 @@ ScreenFrame {
         }
     }
 
-    KioskButton {
-        objectName: "BTH10A"
-        x: Theme.margin
-        y: 1750
-        width: 340
-        height: Theme.buttonHeight
-        kind: "home"
-        text: "BERANDA"
-    }
-
-    KioskButton {
-        objectName: "BTX10A"
-        x: screen.width - Theme.margin - width
-        y: 1750
-        width: 340
-        height: Theme.buttonHeight
-        kind: "exit"
-        text: "KELUAR"
+    ScreenFooter {
+        homeId: "BTH10A"
+        exitId: "BTX10A"
     }
 }

@@ -381,23 +381,8 @@ ScreenFrame {
         }
     }
 
-    KioskButton {
-        objectName: "BTH9"
-        x: Theme.margin
-        y: 1750
-        width: 340
-        height: Theme.buttonHeight
-        kind: "home"
-        text: "BERANDA"
-    }
-
-    KioskButton {
-        objectName: "BTX9"
-        x: screen.width - Theme.margin - width
-        y: 1750
-        width: 340
-        height: Theme.buttonHeight
-        kind: "exit"
-        text: "KELUAR"
+    ScreenFooter {
+        homeId: "BTH9"
+        exitId: "BTX9"
     }
 }

@@ -124,23 +124,8 @@ ScreenFrame {
         text: "Arahkan kamera ponsel ke kode ini"
     }
 
-    KioskButton {
-        objectName: "BTHS14"
-        x: Theme.margin
-        y: 1750
-        width: 340
-        height: Theme.buttonHeight
-        kind: "home"
-        text: "BERANDA"
-    }
-
-    KioskButton {
-        objectName: "BTXS14"
-        x: screen.width - Theme.margin - width
-        y: 1750
-        width: 340
-        height: Theme.buttonHeight
-        kind: "exit"
-        text: "KELUAR"
+    ScreenFooter {
+        homeId: "BTHS14"
+        exitId: "BTXS14"
     }
 }

@@ -11,7 +11,7 @@ ScreenFrame {
     // What the page's row gives: its number in the chain, its header, its entries (control id,
     // code and name each) and the ids of its footer's controls ("" where a switch has none).
     property int page: 1
-    property int pages: 1
+    property int pageCount: 1
     property var entries: []
     property string homeId: ""
     property string exitId: ""
@@ -179,7 +179,7 @@ ScreenFrame {
 
     PageSwitches {
         page: screen.page
-        pages: screen.pages
+        pages: screen.pageCount
         previousId: screen.previousId
         nextId: screen.nextId
     }

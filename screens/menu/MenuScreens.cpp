@@ -192,7 +192,7 @@ ScreenContent corridorListContent(const CorridorListPageRow& row)
         entries.push_back({{"id", idOf("BTR", entry.id)}, {"code", std::string(entry.code)}, {"name", std::string(entry.name)}});
     return {"CorridorListPage",
             {{"page", row.page},
-             {"pages", static_cast<int>(std::size(pages))},
+             {"pageCount", static_cast<int>(std::size(pages))},
              {"title", std::string(row.title)},
              {"subtitle", std::string(row.subtitle)},
              {"entries", std::move(entries)},

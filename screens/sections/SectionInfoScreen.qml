@@ -127,7 +127,7 @@ ScreenFrame {
     // so all six buttons read as one panel along the bottom.
     Rectangle {
         x: 0; y: 1500
-        width: 1080; height: 200
+        width: screen.width; height: 200
         color: Theme.surfaceAlt
 
         Rectangle {
@@ -162,25 +162,9 @@ ScreenFrame {
         text: "SURVEI"
     }
 
-    KioskButton {
-        objectName: "F" + screen.code
-        x: Theme.margin; y: 1750
-        width: 312
-        text: "KEMBALI"
-        kind: "back"
-    }
-    KioskButton {
-        objectName: "BTH" + screen.code
-        x: 384; y: 1750
-        width: 312
-        text: "BERANDA"
-        kind: "home"
-    }
-    KioskButton {
-        objectName: "BTX" + screen.code
-        x: 728; y: 1750
-        width: 312
-        text: "KELUAR"
-        kind: "exit"
+    ScreenFooter {
+        backId: "F" + screen.code
+        homeId: "BTH" + screen.code
+        exitId: "BTX" + screen.code
     }
 }

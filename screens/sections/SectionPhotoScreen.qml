@@ -40,30 +40,16 @@ ScreenFrame {
         shows: "Foto bawah ruas " + band.nameText
     }
 
-    KioskButton {
-        objectName: "BTIN11" + screen.code
-        x: Theme.margin; y: 1750
-        width: 300
-        text: "DATA RUAS"
-        kind: "back"
+    // The section's other pages, between the lower photo and the footer.
+    Row {
+        x: Theme.margin; y: 1590
+        spacing: 20
+        KioskButton { objectName: "BTIN11" + screen.code; width: 320; height: 110; text: "DATA RUAS" }
+        KioskButton { objectName: "BTPT11" + screen.code; width: 320; height: 110; text: "PETA" }
+        KioskButton { objectName: "BTS11" + screen.code; width: 320; height: 110; text: "SURVEI" }
     }
-    KioskButton {
-        objectName: "BTPT11" + screen.code
-        x: 360; y: 1750
-        width: 205
-        text: "PETA"
-    }
-    KioskButton {
-        objectName: "BTS11" + screen.code
-        x: 585; y: 1750
-        width: 205
-        text: "SURVEI"
-    }
-    KioskButton {
-        objectName: "BTX" + screen.code
-        x: 810; y: 1750
-        width: 230
-        text: "KELUAR"
-        kind: "exit"
+
+    ScreenFooter {
+        exitId: "BTX" + screen.code
     }
 }

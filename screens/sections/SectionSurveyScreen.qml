@@ -250,7 +250,7 @@ ScreenFrame {
     // The inventory: road width and drainage, each as length and share.
     Card {
         x: Theme.margin; y: 1248
-        width: 1000; height: 376
+        width: 1000; height: 356
         heading: "INVENTARIS JALAN (RNI)"
 
         FieldCaption {
@@ -333,30 +333,16 @@ ScreenFrame {
         }
     }
 
-    KioskButton {
-        objectName: "BTIN13" + screen.code
-        x: Theme.margin; y: 1750
-        width: 300
-        text: "DATA RUAS"
-        kind: "back"
+    // The section's other pages, between the inventory and the footer.
+    Row {
+        x: Theme.margin; y: 1614
+        spacing: 20
+        KioskButton { objectName: "BTIN13" + screen.code; width: 320; height: 80; text: "DATA RUAS" }
+        KioskButton { objectName: "BTFT13" + screen.code; width: 320; height: 80; text: "FOTO" }
+        KioskButton { objectName: "BTPT13" + screen.code; width: 320; height: 80; text: "PETA" }
     }
-    KioskButton {
-        objectName: "BTFT13" + screen.code
-        x: 360; y: 1750
-        width: 205
-        text: "FOTO"
-    }
-    KioskButton {
-        objectName: "BTPT13" + screen.code
-        x: 585; y: 1750
-        width: 205
-        text: "PETA"
-    }
-    KioskButton {
-        objectName: "BTX13" + screen.code
-        x: 810; y: 1750
-        width: 230
-        text: "KELUAR"
-        kind: "exit"
+
+    ScreenFooter {
+        exitId: "BTX13" + screen.code
     }
 }
