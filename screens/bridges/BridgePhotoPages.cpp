@@ -88,7 +88,9 @@ void appendBridgePhotoPages(ScreenCatalogue& catalogue)
 {
     for (const BridgePhotoPageRow& row : rows)
         catalogue.append({"Scene 17", pageLabel(row.page, row.bridge),
-                          {"BridgePhotoPage", {{"bridge", std::string(row.bridge)}, {"page", std::string(1, row.page)}, fieldsProperty({fields}, row.bridge)}},
+                          {"BridgePhotoPage", {{"bridge", std::string(row.bridge)}, {"page", std::string(1, row.page)},
+                            // Only the first page shows the bridge's number and name.
+                            fieldsProperty({row.page == 'a' ? std::span(fields) : std::span<const FieldPattern>()}, row.bridge)}},
                           [&row](ScreenNavigator& navigator) { setupBridgePhotoPage(navigator, row); }});
 }
 
