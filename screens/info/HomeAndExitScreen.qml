@@ -60,7 +60,7 @@ ScreenFrame {
 
             Text {
                 width: parent.width
-                text: "Tekan BERANDA untuk kembali ke menu utama dan memilih ruas, peta atau data kondisi jalan lainnya."
+                text: "Sentuh BERANDA untuk kembali ke menu utama dan memilih ruas, peta atau data kondisi jalan lainnya."
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 horizontalAlignment: Text.AlignHCenter
@@ -70,7 +70,7 @@ ScreenFrame {
             }
             Text {
                 width: parent.width
-                text: "Tekan KELUAR untuk menutup aplikasi."
+                text: "Sentuh KELUAR untuk menutup aplikasi."
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 horizontalAlignment: Text.AlignHCenter

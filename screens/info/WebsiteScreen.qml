@@ -50,7 +50,7 @@ ScreenFrame {
         x: Theme.margin
         y: 452
         width: screen.width - 2 * Theme.margin
-        text: "Tekan tombol BUKA SITUS WEB untuk membuka situs ini di peramban (browser), di jendela baru. Layar ini tetap terbuka."
+        text: "Sentuh tombol BUKA SITUS WEB untuk membuka situs ini di peramban (browser), di jendela baru. Layar ini tetap terbuka."
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter

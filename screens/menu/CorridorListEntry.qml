@@ -18,8 +18,8 @@ KioskButton {
     visible: used
     enabled: used
     objectName: used ? entries[slot].id : ""
-    // In two columns the code takes its own line, so every entry wraps alike.
-    text: !used ? "" : entries[slot].code + (columns === 2 ? "\n" : "  ") + entries[slot].name
+    // The code leads the name on its line; in two columns the name wraps after it.
+    text: !used ? "" : entries[slot].code + "  " + entries[slot].name
 
     x: Theme.margin + Math.floor(slot / rows) * 510
     y: 276 + (slot % rows) * pitch
