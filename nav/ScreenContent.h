@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -7,10 +9,13 @@
 
 namespace roadkiosk {
 
+// One entry of a list handed to screen content: named texts ("id", "caption" ...).
+using ContentRecord = std::map<std::string, std::string, std::less<>>;
+
 // A value handed to a position's screen content when it is instantiated.
 struct ContentProperty {
     std::string name;
-    std::variant<std::string, int, std::vector<std::string>> value;
+    std::variant<std::string, int, std::vector<std::string>, std::vector<ContentRecord>> value;
 
     friend bool operator==(const ContentProperty&, const ContentProperty&) = default;
 };

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "content/FieldBinding.h"
+#include "nav/StagePort.h"
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,11 +11,13 @@
 
 namespace roadkiosk {
 
-// A row of a family's field table: the field id is `before` + the screen's code + `after`.
+// A row of a family's field table: the field id is `before` + the screen's code + `after`; the
+// caption names the field on the screen and to a screen reader.
 struct FieldPattern {
     std::string_view before;
     std::string_view after;
     std::string_view element;
+    std::string_view caption;
 };
 
 inline std::string fieldId(const FieldPattern& pattern, std::string_view code)
@@ -32,6 +36,18 @@ inline std::vector<FieldBinding> bindingsFor(std::span<const FieldPattern> field
     for (const FieldPattern& field : fields)
         bindings.push_back({fieldId(field, code), std::string(recordTag), std::string(field.element), recordIndex});
     return bindings;
+}
+
+// The screen content's "fields": where each element's value goes, by the id and caption it shows.
+inline ContentProperty fieldsProperty(std::initializer_list<std::span<const FieldPattern>> tables, std::string_view code)
+{
+    std::vector<ContentRecord> records;
+    for (std::span<const FieldPattern> fields : tables)
+        for (const FieldPattern& field : fields)
+            records.push_back({{"element", std::string(field.element)},
+                               {"id", fieldId(field, code)},
+                               {"caption", std::string(field.caption)}});
+    return {"fields", std::move(records)};
 }
 
 // Concatenates an id from its parts, as the control tables write them ("BTFT4" + "001").

@@ -1,5 +1,7 @@
 #include "stage/KioskWindow.h"
 
+#include "nav/StageSize.h"
+
 #include <QCursor>
 #include <QKeySequence>
 #include <QScreen>
@@ -8,13 +10,6 @@
 #include <algorithm>
 
 namespace roadkiosk {
-
-namespace {
-
-constexpr int stageWidth = 1080;
-constexpr int stageHeight = 1920;
-
-} // namespace
 
 KioskWindow::KioskWindow(QQuickWindow& window, Session session) : window_(window), session_(session)
 {
@@ -53,8 +48,8 @@ void KioskWindow::toggleFullScreen()
 
 QSize KioskWindow::windowedSize(QSize room)
 {
-    const double scale = std::min(0.9 * room.width() / stageWidth, 0.9 * room.height() / stageHeight);
-    return {std::max(1, static_cast<int>(stageWidth * scale)), std::max(1, static_cast<int>(stageHeight * scale))};
+    const double scale = std::min(0.9 * room.width() / stageSize.width, 0.9 * room.height() / stageSize.height);
+    return {std::max(1, static_cast<int>(stageSize.width * scale)), std::max(1, static_cast<int>(stageSize.height * scale))};
 }
 
 void KioskWindow::followVisibility(QWindow::Visibility visibility)

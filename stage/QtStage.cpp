@@ -1,5 +1,6 @@
 #include "stage/QtStage.h"
 
+#include "nav/StageSize.h"
 #include "stage/QuickItems.h"
 #include "stage/RegularFileReading.h"
 #include "stage/JpegDecoding.h"
@@ -24,7 +25,9 @@ QtStage::QtStage(Options options, QObject* parent) : QObject(parent), options_(s
     window_->setTitle(QStringLiteral("roadkiosk"));
     QQmlComponent rootComponent(&engine_);
     rootComponent.setData("import RoadKiosk.Stage\nStageRoot {}", QUrl(QStringLiteral("qrc:/roadkiosk/StageRootLoader.qml")));
-    root_ = qobject_cast<QQuickItem*>(rootComponent.create());
+    if (rootComponent.isReady())
+        root_ = qobject_cast<QQuickItem*>(rootComponent.createWithInitialProperties(
+            {{QStringLiteral("stageWidth"), stageSize.width}, {QStringLiteral("stageHeight"), stageSize.height}}));
     if (!root_)
         qFatal("%s", qPrintable(rootComponent.errorString()));
     root_->setParent(window_->contentItem());

@@ -79,6 +79,15 @@ void QtStage::showContent(const ScreenContent& content)
             for (const std::string& item : *list)
                 items << toQString(item);
             properties.insert(toQString(property.name), items);
+        } else if (const auto* records = std::get_if<std::vector<ContentRecord>>(&property.value)) {
+            QVariantList items;
+            for (const ContentRecord& record : *records) {
+                QVariantMap item;
+                for (const auto& [key, value] : record)
+                    item.insert(toQString(key), toQString(value));
+                items << item;
+            }
+            properties.insert(toQString(property.name), items);
         }
     }
     QQmlComponent* component = componentFor(toQString(content.component));

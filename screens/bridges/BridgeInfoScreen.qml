@@ -14,27 +14,27 @@ ScreenFrame {
 
     readonly property int inner: 1000 - 2 * 24
 
-    // Field prefix, caption, unit and share of the row's width of the cells
-    // that share one plain layout.
+    // Element, unit and share of the row's width of the cells that share one
+    // plain layout; their ids and captions come with the screen's fields.
     readonly property var dimensionCells: [
-        { prefix: "PJ", caption: "Panjang", unit: "m", share: 0.25 },
-        { prefix: "LJB", caption: "Lebar", unit: "m", share: 0.25 },
-        { prefix: "LJ", caption: "Lebar jalan", unit: "m", share: 0.25 },
-        { prefix: "B", caption: "Bentang", unit: "", share: 0.25 }
+        { element: "panjangjbt", unit: "m", share: 0.25 },
+        { element: "lebarjbt", unit: "m", share: 0.25 },
+        { element: "lebarjl", unit: "m", share: 0.25 },
+        { element: "jmlbentang", unit: "", share: 0.25 }
     ]
     readonly property var constructionCells: [
-        { prefix: "BA", caption: "Bangunan atas", unit: "", share: 0.28 },
-        { prefix: "BAT", caption: "Tahun", unit: "", share: 0.2 },
-        { prefix: "CD", caption: "Kode CADIN", unit: "", share: 0.24 },
-        { prefix: "ST", caption: "Status", unit: "", share: 0.28 }
+        { element: "bangatas", unit: "", share: 0.28 },
+        { element: "tahunjbt", unit: "", share: 0.2 },
+        { element: "cadin", unit: "", share: 0.24 },
+        { element: "statusjbt", unit: "", share: 0.28 }
     ]
     // The overall grade comes last and stands out.
     readonly property var gradeCells: [
-        { prefix: "KBA", caption: "Bangunan Atas", overall: false },
-        { prefix: "KL", caption: "Lantai", overall: false },
-        { prefix: "KBB", caption: "Bangunan Bawah", overall: false },
-        { prefix: "KDAS", caption: "DAS", overall: false },
-        { prefix: "KJ", caption: "Jembatan", overall: true }
+        { element: "kondisiba", overall: false },
+        { element: "kondisilt", overall: false },
+        { element: "kondisibb", overall: false },
+        { element: "kondisidas", overall: false },
+        { element: "kondisijbt", overall: true }
     ]
     readonly property var gradeScale: [
         { grade: "0", word: "baik", tint: Theme.gradeTints[0], ink: Theme.gradeInks[0] },
@@ -51,13 +51,9 @@ ScreenFrame {
         spacing: 14
 
         // Number and name.
-        Rectangle {
+        Card {
             width: 1000
             height: identity.implicitHeight + 40
-            radius: 16
-            color: Theme.surface
-            border.color: Theme.line
-            border.width: 2
 
             Column {
                 id: identity
@@ -65,25 +61,25 @@ ScreenFrame {
                 width: screen.inner
                 spacing: 4
 
-                FieldCaption { width: parent.width; text: "Nomor jembatan" }
+                FieldCaption { width: parent.width; text: screen.fieldCaption("nomorjbt") }
                 KioskField {
-                    objectName: "N" + screen.bridge
+                    objectName: screen.fieldId("nomorjbt")
                     width: parent.width
-                    caption: "Nomor jembatan"
+                    caption: screen.fieldCaption("nomorjbt")
                     text: "-"
                     font.bold: true
                     maximumLineCount: 1
                 }
                 Item { width: 1; height: 6 }
-                FieldCaption { width: parent.width; text: "Nama jembatan" }
+                FieldCaption { width: parent.width; text: screen.fieldCaption("namajbt") }
                 KioskField {
-                    objectName: "NJ" + screen.bridge
+                    objectName: screen.fieldId("namajbt")
                     width: parent.width
                     // One line of the title size, or two smaller ones: a long name shrinks, then
                     // ends in an ellipsis.
                     height: Math.ceil(2 * 34 * 1.18)
                     maximumLineCount: 2
-                    caption: "Nama jembatan"
+                    caption: screen.fieldCaption("namajbt")
                     text: "-"
                     font.pixelSize: Theme.titleSize
                     font.bold: true
@@ -93,13 +89,9 @@ ScreenFrame {
         }
 
         // Location: kilometre and the two coordinate pairs (two lines each).
-        Rectangle {
+        Card {
             width: 1000
             height: location.implicitHeight + 40
-            radius: 16
-            color: Theme.surface
-            border.color: Theme.line
-            border.width: 2
 
             Column {
                 id: location
@@ -107,38 +99,33 @@ ScreenFrame {
                 width: screen.inner
                 spacing: 8
 
-                Text {
+                CardHeading {
                     text: "LOKASI"
-                    textFormat: Text.PlainText
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.bodySize
-                    font.bold: true
-                    color: Theme.primary
                 }
                 Row {
                     spacing: 16
                     Column {
                         width: 200
-                        FieldCaption { width: parent.width; text: "Kilometer" }
+                        FieldCaption { width: parent.width; text: screen.fieldCaption("km") }
                         KioskField {
-                            objectName: "KMJ" + screen.bridge
+                            objectName: screen.fieldId("km")
                             width: parent.width
                             height: Math.ceil(Theme.valueSize * 1.18)
                             maximumLineCount: 1
-                            caption: "Kilometer"
+                            caption: screen.fieldCaption("km")
                             text: "-"
                         }
                     }
                     Column {
                         width: (screen.inner - 200 - 2 * 16) / 2
-                        FieldCaption { width: parent.width; text: "Koordinat awal" }
+                        FieldCaption { width: parent.width; text: screen.fieldCaption("awalgps") }
                         KioskField {
-                            objectName: "TKA" + screen.bridge
+                            objectName: screen.fieldId("awalgps")
                             width: parent.width
                             // Latitude and longitude arrive on two lines.
                             height: Math.ceil(2 * Theme.valueSize * 1.18)
                             maximumLineCount: 2
-                            caption: "Koordinat awal"
+                            caption: screen.fieldCaption("awalgps")
                             text: "-"
                             accessibleName: "Koordinat awal jembatan"
                             accessibleDescription: "Lintang di atas, bujur di bawah"
@@ -146,14 +133,14 @@ ScreenFrame {
                     }
                     Column {
                         width: (screen.inner - 200 - 2 * 16) / 2
-                        FieldCaption { width: parent.width; text: "Koordinat akhir" }
+                        FieldCaption { width: parent.width; text: screen.fieldCaption("akhirgps") }
                         KioskField {
-                            objectName: "TKB" + screen.bridge
+                            objectName: screen.fieldId("akhirgps")
                             width: parent.width
                             // Latitude and longitude arrive on two lines.
                             height: Math.ceil(2 * Theme.valueSize * 1.18)
                             maximumLineCount: 2
-                            caption: "Koordinat akhir"
+                            caption: screen.fieldCaption("akhirgps")
                             text: "-"
                         }
                     }
@@ -168,15 +155,11 @@ ScreenFrame {
                 { heading: "KONSTRUKSI", cells: screen.constructionCells }
             ]
 
-            Rectangle {
+            Card {
                 id: group
                 required property var modelData
                 width: 1000
                 height: groupBody.implicitHeight + 40
-                radius: 16
-                color: Theme.surface
-                border.color: Theme.line
-                border.width: 2
 
                 Column {
                     id: groupBody
@@ -184,13 +167,8 @@ ScreenFrame {
                     width: screen.inner
                     spacing: 8
 
-                    Text {
+                    CardHeading {
                         text: group.modelData.heading
-                        textFormat: Text.PlainText
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.bodySize
-                        font.bold: true
-                        color: Theme.primary
                     }
                     Row {
                         spacing: 16
@@ -202,18 +180,18 @@ ScreenFrame {
                                 required property var modelData
                                 width: (screen.inner - 3 * 16) * modelData.share
 
-                                FieldCaption { width: parent.width; text: cell.modelData.caption }
+                                FieldCaption { width: parent.width; text: screen.fieldCaption(cell.modelData.element) }
                                 Item {
                                     width: parent.width
                                     height: value.height
 
                                     KioskField {
                                         id: value
-                                        objectName: cell.modelData.prefix + screen.bridge
+                                        objectName: screen.fieldId(cell.modelData.element)
                                         width: parent.width - unit.implicitWidth - 8
                                         height: Math.ceil(Theme.valueSize * 1.18)
                                         maximumLineCount: 1
-                                        caption: cell.modelData.caption
+                                        caption: screen.fieldCaption(cell.modelData.element)
                                         text: "-"
                                     }
                                     Text {
@@ -235,13 +213,9 @@ ScreenFrame {
         }
 
         // Condition grades, their scale and when they were inspected.
-        Rectangle {
+        Card {
             width: 1000
             height: condition.implicitHeight + 40
-            radius: 16
-            color: Theme.surface
-            border.color: Theme.line
-            border.width: 2
 
             Column {
                 id: condition
@@ -249,13 +223,8 @@ ScreenFrame {
                 width: screen.inner
                 spacing: 12
 
-                Text {
+                CardHeading {
                     text: "KONDISI"
-                    textFormat: Text.PlainText
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.bodySize
-                    font.bold: true
-                    color: Theme.primary
                 }
 
                 Row {
@@ -272,7 +241,11 @@ ScreenFrame {
                             FieldCaption {
                                 width: parent.width
                                 height: 2 * font.pixelSize * 1.2
-                                text: gradeCell.modelData.caption
+                                // Under the heading KONDISI the label leaves its first word out.
+                                text: {
+                                    const word = screen.fieldCaption(gradeCell.modelData.element).replace(/^\S+\s+/, "");
+                                    return word.charAt(0).toUpperCase() + word.slice(1);
+                                }
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignBottom
                                 font.bold: gradeCell.modelData.overall
@@ -287,8 +260,8 @@ ScreenFrame {
                                 border.width: gradeCell.modelData.overall ? 4 : 2
 
                                 KioskField {
-                                    objectName: gradeCell.modelData.prefix + screen.bridge
-                                    caption: "Kondisi " + gradeCell.modelData.caption
+                                    objectName: screen.fieldId(gradeCell.modelData.element)
+                                    caption: screen.fieldCaption(gradeCell.modelData.element)
                                     maximumLineCount: 1
                                     anchors.fill: parent
                                     anchors.margins: 6
@@ -348,15 +321,15 @@ ScreenFrame {
                     spacing: 16
                     FieldCaption {
                         anchors.baseline: inspected.baseline
-                        text: "Tanggal inspeksi"
+                        text: screen.fieldCaption("tglinspeksi")
                     }
                     KioskField {
                         id: inspected
-                        objectName: "INS" + screen.bridge
+                        objectName: screen.fieldId("tglinspeksi")
                         width: screen.inner - 300
                         height: Math.ceil(Theme.valueSize * 1.18)
                         maximumLineCount: 1
-                        caption: "Tanggal inspeksi"
+                        caption: screen.fieldCaption("tglinspeksi")
                         text: "-"
                         font.bold: true
                     }
@@ -366,33 +339,15 @@ ScreenFrame {
     }
 
     KioskButton {
-        objectName: "F" + screen.bridge
-        x: Theme.margin; y: 1750
-        width: 235
-        text: "KEMBALI"
-        kind: "back"
-    }
-
-    KioskButton {
-        objectName: "BTH" + screen.bridge
-        x: Theme.margin + 255; y: 1750
-        width: 235
-        text: "BERANDA"
-        kind: "home"
-    }
-
-    KioskButton {
         objectName: "BTFT16" + screen.bridge
-        x: Theme.margin + 510; y: 1750
-        width: 235
-        text: "FOTO"
+        x: Theme.margin; y: 1590
+        width: 1000; height: 110
+        text: "FOTO JEMBATAN"
     }
 
-    KioskButton {
-        objectName: "BTX" + screen.bridge
-        x: 1080 - Theme.margin - width; y: 1750
-        width: 235
-        text: "KELUAR"
-        kind: "exit"
+    ScreenFooter {
+        backId: "F" + screen.bridge
+        homeId: "BTH" + screen.bridge
+        exitId: "BTX" + screen.bridge
     }
 }

@@ -10,11 +10,11 @@ namespace {
 constexpr BridgeInfoRow rows[] = {{"001001", 0}, {"001002", 1}, {"001003", 2}, {"001006", 3}};
 
 constexpr FieldPattern fields[] = {
-    {"N", "", "nomorjbt"},     {"NJ", "", "namajbt"},      {"KMJ", "", "km"},          {"BA", "", "bangatas"},
-    {"BAT", "", "tahunjbt"},   {"PJ", "", "panjangjbt"},   {"LJB", "", "lebarjbt"},    {"B", "", "jmlbentang"},
-    {"LJ", "", "lebarjl"},     {"CD", "", "cadin"},        {"ST", "", "statusjbt"},    {"TKA", "", "awalgps"},
-    {"TKB", "", "akhirgps"},   {"INS", "", "tglinspeksi"}, {"KBA", "", "kondisiba"},   {"KL", "", "kondisilt"},
-    {"KBB", "", "kondisibb"},  {"KDAS", "", "kondisidas"}, {"KJ", "", "kondisijbt"},
+    {"N", "", "nomorjbt", "Nomor jembatan"},     {"NJ", "", "namajbt", "Nama jembatan"},      {"KMJ", "", "km", "Kilometer"},          {"BA", "", "bangatas", "Bangunan atas"},
+    {"BAT", "", "tahunjbt", "Tahun"},   {"PJ", "", "panjangjbt", "Panjang"},   {"LJB", "", "lebarjbt", "Lebar"},    {"B", "", "jmlbentang", "Bentang"},
+    {"LJ", "", "lebarjl", "Lebar jalan"},     {"CD", "", "cadin", "Kode CADIN"},        {"ST", "", "statusjbt", "Status"},    {"TKA", "", "awalgps", "Koordinat awal"},
+    {"TKB", "", "akhirgps", "Koordinat akhir"},   {"INS", "", "tglinspeksi", "Tanggal inspeksi"}, {"KBA", "", "kondisiba", "Kondisi bangunan atas"},   {"KL", "", "kondisilt", "Kondisi lantai"},
+    {"KBB", "", "kondisibb", "Kondisi bangunan bawah"},  {"KDAS", "", "kondisidas", "Kondisi DAS"}, {"KJ", "", "kondisijbt", "Kondisi jembatan"},
 };
 
 void setupBridgeInfo(ScreenNavigator& navigator, const BridgeInfoRow& row)
@@ -39,7 +39,7 @@ void appendBridgeInfoScreens(ScreenCatalogue& catalogue)
     for (const BridgeInfoRow& row : rows) {
         ScreenRef screen = bridgeInfoScreen(row.bridge);
         catalogue.append({std::move(screen.scene), std::move(screen.label),
-                          {"BridgeInfoScreen", {{"bridge", std::string(row.bridge.text())}}},
+                          {"BridgeInfoScreen", {{"bridge", std::string(row.bridge.text())}, fieldsProperty({fields}, row.bridge.text())}},
                           [&row](ScreenNavigator& navigator) { setupBridgeInfo(navigator, row); }});
     }
 }

@@ -8,7 +8,13 @@ import RoadKiosk.Stage
 ScreenFrame {
     id: screen
 
+    // The page's number in the chain and the ids of its page switches and footer ("" for none).
     property int page: 1
+    property int pageCount: 1
+    property string homeId: ""
+    property string exitId: ""
+    property string previousId: ""
+    property string nextId: ""
 
     title: "JEMBATAN"
     subtitle: "Daftar ruas jalan nasional dan jumlah jembatannya"
@@ -119,84 +125,15 @@ ScreenFrame {
         }
     }
 
-    // Paging controls per page: page 1 has no way back, page 7 no way on.
-    readonly property var previousIds: [[], ["FBB2"], ["FBB3"], ["FBB4"], ["FBB5"], ["FBB6"], ["FBB7"]]
-    readonly property var nextIds: [["NBB1"], ["NBB2"], ["NBB3"], ["NBB4"], ["NBB5"], ["NBB6"], []]
-
-    // Paging row just above the footer; an absent neighbour leaves its place empty.
-    Repeater {
-        model: screen.previousIds[screen.page - 1]
-        KioskButton {
-            required property var modelData
-            objectName: modelData
-            x: Theme.margin; y: 1566
-            width: 320
-            text: "SEBELUMNYA"
-            kind: "back"
-        }
+    PageSwitches {
+        page: screen.page
+        pages: screen.pageCount
+        detail: screen.ranges[screen.page - 1]
+        previousId: screen.previousId
+        nextId: screen.nextId
     }
-
-    Column {
-        x: 380; y: 1570
-        width: 320
-        spacing: 4
-        Text {
-            width: parent.width
-            text: "HALAMAN " + screen.page + " / 7"
-            textFormat: Text.PlainText
-            horizontalAlignment: Text.AlignHCenter
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.bodySize
-            font.bold: true
-            color: Theme.text
-        }
-        Text {
-            width: parent.width
-            text: screen.ranges[screen.page - 1]
-            textFormat: Text.PlainText
-            horizontalAlignment: Text.AlignHCenter
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.captionSize
-            color: Theme.mutedText
-        }
-        // Page dots.
-        Row {
-            anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 12
-            Repeater {
-                model: 7
-                Rectangle {
-                    required property int index
-                    width: 18; height: 18; radius: 9
-                    color: index + 1 === screen.page ? Theme.primary : Theme.line
-                }
-            }
-        }
-    }
-
-    Repeater {
-        model: screen.nextIds[screen.page - 1]
-        KioskButton {
-            required property var modelData
-            objectName: modelData
-            x: 1080 - Theme.margin - width; y: 1566
-            width: 320
-            text: "BERIKUTNYA"
-            kind: "next"
-        }
-    }
-
-    KioskButton {
-        objectName: "BTH" + screen.page + "B"
-        x: Theme.margin; y: 1750
-        text: "BERANDA"
-        kind: "home"
-    }
-
-    KioskButton {
-        objectName: "BTX" + screen.page + "B"
-        x: 1080 - Theme.margin - width; y: 1750
-        text: "KELUAR"
-        kind: "exit"
+    ScreenFooter {
+        homeId: screen.homeId
+        exitId: screen.exitId
     }
 }

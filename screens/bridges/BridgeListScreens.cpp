@@ -2,6 +2,7 @@
 
 #include "nav/ScreenNavigator.h"
 
+#include <iterator>
 #include <string>
 
 namespace roadkiosk {
@@ -51,6 +52,19 @@ void setupSectionBridgePage(ScreenNavigator& navigator, const SectionBridgePageR
     navigator.wireClick("FB" + k, Act::navigate(bridgeListPage("bms1")));
 }
 
+// The page's number in the chain and the ids of its page switches and footer ("" for none).
+ScreenContent bridgeListContent(const BridgeListPageRow& row)
+{
+    const std::string n = std::to_string(row.page);
+    return {"BridgeListPage",
+            {{"page", row.page},
+             {"pageCount", static_cast<int>(std::size(listPages))},
+             {"homeId", "BTH" + n + "B"},
+             {"exitId", "BTX" + n + "B"},
+             {"nextId", row.next.empty() ? "" : "NBB" + n},
+             {"previousId", row.previous.empty() ? "" : "FBB" + n}}};
+}
+
 } // namespace
 
 std::span<const BridgeListPageRow> bridgeListPages() { return listPages; }
@@ -59,8 +73,7 @@ std::span<const SectionBridgePageRow> sectionBridgePages() { return sectionPages
 void appendBridgeListPages(ScreenCatalogue& catalogue)
 {
     for (const BridgeListPageRow& row : listPages)
-        catalogue.append({std::string(scenes::bridgeList), std::string(row.label),
-                          {"BridgeListPage", {{"page", row.page}}},
+        catalogue.append({std::string(scenes::bridgeList), std::string(row.label), bridgeListContent(row),
                           [&row](ScreenNavigator& navigator) { setupBridgeListPage(navigator, row); }});
 }
 

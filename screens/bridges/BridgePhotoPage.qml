@@ -22,7 +22,6 @@ ScreenFrame {
             subtitle: "Halaman foto 1 dari 3: awal dan akhir jembatan",
             upper: "AWAL JEMBATAN",
             lower: "AKHIR JEMBATAN",
-            identity: [{ number: "N17", name: "NJ17" }],
             heading: "",
             note: "",
             currentSlot: 0,
@@ -41,7 +40,6 @@ ScreenFrame {
             subtitle: "Halaman foto 2 dari 3: tepi kiri dan tepi kanan",
             upper: "TEPI KIRI",
             lower: "TEPI KANAN",
-            identity: [],
             heading: "TEPI KIRI DAN TEPI KANAN",
             note: "Jembatan dilihat dari tepi kirinya dan dari tepi kanannya.",
             currentSlot: 1,
@@ -57,7 +55,6 @@ ScreenFrame {
             subtitle: "Halaman foto 3 dari 3: tampak kiri dan tampak kanan",
             upper: "TAMPAK KIRI",
             lower: "TAMPAK KANAN",
-            identity: [],
             heading: "TAMPAK KIRI DAN TAMPAK KANAN",
             note: "Jembatan dilihat dari sisi kirinya dan dari sisi kanannya.",
             currentSlot: 2,
@@ -71,9 +68,9 @@ ScreenFrame {
         }
     })
 
-    // Bridge number and name (page a only).
+    // Bridge number and name, where the page has these fields.
     Repeater {
-        model: screen.pages[screen.page].identity
+        model: screen.fields.length > 0 ? [screen.fields] : []
 
         Column {
             id: identity
@@ -83,18 +80,18 @@ ScreenFrame {
             spacing: 6
 
             KioskField {
-                objectName: identity.modelData.number + screen.bridge
+                objectName: screen.fieldId("nomorjbt")
                 width: parent.width
-                caption: "Nomor jembatan"
+                caption: screen.fieldCaption("nomorjbt")
                 maximumLineCount: 1
                 text: "-"
                 font.bold: true
                 color: Theme.mutedText
             }
             KioskField {
-                objectName: identity.modelData.name + screen.bridge
+                objectName: screen.fieldId("namajbt")
                 width: parent.width
-                caption: "Nama jembatan"
+                caption: screen.fieldCaption("namajbt")
                 text: "-"
                 font.pixelSize: 48
                 font.bold: true

@@ -21,7 +21,7 @@ constexpr BridgePhotoPageRow rows[] = {
     {"001006", 'c', std::nullopt, "FOTO JBT/001/TAKR 15.001.006.JPG", "FOTO JBT/001/TAKK 15.001.006.JPG"},
 };
 
-constexpr FieldPattern fields[] = {{"N17", "", "nomorjbt"}, {"NJ17", "", "namajbt"}};
+constexpr FieldPattern fields[] = {{"N17", "", "nomorjbt", "Nomor jembatan"}, {"NJ17", "", "namajbt", "Nama jembatan"}};
 
 struct Photo {
     double x;
@@ -88,7 +88,10 @@ void appendBridgePhotoPages(ScreenCatalogue& catalogue)
         ScreenRef screen = bridgePhotoPage(row.page, row.bridge);
         catalogue.append({std::move(screen.scene), std::move(screen.label),
                           {"BridgePhotoPage",
-                           {{"bridge", std::string(row.bridge.text())}, {"page", std::string(1, row.page)}}},
+                           {{"bridge", std::string(row.bridge.text())}, {"page", std::string(1, row.page)},
+                            // Only the first page shows the bridge's number and name.
+                            fieldsProperty({row.page == 'a' ? std::span(fields) : std::span<const FieldPattern>()},
+                                           row.bridge.text())}},
                           [&row](ScreenNavigator& navigator) { setupBridgePhotoPage(navigator, row); }});
     }
 }

@@ -92,24 +92,9 @@ ScreenFrame {
         }
     }
 
-    KioskButton {
-        objectName: "FB" + screen.page
-        x: Theme.margin; y: 1750
-        text: "KEMBALI"
-        kind: "back"
-    }
-
-    KioskButton {
-        objectName: "BTHB" + screen.page
-        x: (1080 - width) / 2; y: 1750
-        text: "BERANDA"
-        kind: "home"
-    }
-
-    KioskButton {
-        objectName: "BTXB" + screen.page
-        x: 1080 - Theme.margin - width; y: 1750
-        text: "KELUAR"
-        kind: "exit"
+    ScreenFooter {
+        backId: "FB" + screen.page
+        homeId: "BTHB" + screen.page
+        exitId: "BTXB" + screen.page
     }
 }

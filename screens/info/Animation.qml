@@ -20,7 +20,7 @@ ScreenFrame {
 
         x: 0
         y: 200
-        width: 1080
+        width: screen.width
         height: 1500
         clip: true
 
@@ -138,8 +138,8 @@ ScreenFrame {
                 PathLine { x: 0; y: 770 }
                 PathQuad { x: 330; y: 760; controlX: 160; controlY: 660 }
                 PathQuad { x: 640; y: 800; controlX: 500; controlY: 700 }
-                PathQuad { x: 1080; y: 740; controlX: 860; controlY: 640 }
-                PathLine { x: 1080; y: 920 }
+                PathQuad { x: screen.width; y: 740; controlX: 860; controlY: 640 }
+                PathLine { x: screen.width; y: 920 }
                 PathLine { x: 0; y: 920 }
             }
         }
@@ -153,8 +153,8 @@ ScreenFrame {
                 PathLine { x: 0; y: 770 }
                 PathQuad { x: 330; y: 760; controlX: 160; controlY: 660 }
                 PathQuad { x: 640; y: 800; controlX: 500; controlY: 700 }
-                PathQuad { x: 1080; y: 740; controlX: 860; controlY: 640 }
-                PathLine { x: 1080; y: 920 }
+                PathQuad { x: screen.width; y: 740; controlX: 860; controlY: 640 }
+                PathLine { x: screen.width; y: 920 }
                 PathLine { x: 0; y: 920 }
             }
         }
@@ -195,7 +195,7 @@ ScreenFrame {
                 startX: 470; startY: 1060
                 PathLine { x: 610; y: 1060 }
                 PathLine { x: 790; y: 1260 }
-                PathLine { x: 1080; y: 1500 }
+                PathLine { x: screen.width; y: 1500 }
                 PathLine { x: 0; y: 1500 }
                 PathLine { x: 290; y: 1260 }
                 PathLine { x: 470; y: 1060 }
@@ -268,14 +268,15 @@ ScreenFrame {
         }
         Repeater {
             // Column feet on the arch, from its left spring to its right one.
-            model: [{ x: 350, y: 1178 }, { x: 410, y: 1118 }, { x: 475, y: 1080 },
-                { x: 605, y: 1080 }, { x: 670, y: 1118 }, { x: 730, y: 1178 }]
+            // Each hangs from the deck (at 1064) down to its foot, h below.
+            model: [{ x: 350, h: 114 }, { x: 410, h: 54 }, { x: 475, h: 16 },
+                { x: 605, h: 16 }, { x: 670, h: 54 }, { x: 730, h: 114 }]
             Rectangle {
                 required property var modelData
                 x: modelData.x - 9
                 y: 1064
                 width: 18
-                height: modelData.y - 1064
+                height: modelData.h
                 color: "#8E9AA8"
             }
         }
@@ -353,23 +354,8 @@ ScreenFrame {
         }
     }
 
-    KioskButton {
-        objectName: "BTH9A"
-        x: Theme.margin
-        y: 1750
-        width: 340
-        height: Theme.buttonHeight
-        kind: "home"
-        text: "BERANDA"
-    }
-
-    KioskButton {
-        objectName: "BTX9A"
-        x: screen.width - Theme.margin - width
-        y: 1750
-        width: 340
-        height: Theme.buttonHeight
-        kind: "exit"
-        text: "KELUAR"
+    ScreenFooter {
+        homeId: "BTH9A"
+        exitId: "BTX9A"
     }
 }

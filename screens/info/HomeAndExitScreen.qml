@@ -60,7 +60,7 @@ ScreenFrame {
 
             Text {
                 width: parent.width
-                text: "Tekan BERANDA untuk kembali ke menu utama dan memilih ruas, peta atau data kondisi jalan lainnya."
+                text: "Sentuh BERANDA untuk kembali ke menu utama dan memilih ruas, peta atau data kondisi jalan lainnya."
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 horizontalAlignment: Text.AlignHCenter
@@ -70,7 +70,7 @@ ScreenFrame {
             }
             Text {
                 width: parent.width
-                text: "Tekan KELUAR untuk menutup aplikasi."
+                text: "Sentuh KELUAR untuk menutup aplikasi."
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 horizontalAlignment: Text.AlignHCenter
@@ -81,23 +81,8 @@ ScreenFrame {
         }
     }
 
-    KioskButton {
-        objectName: "BTH10A"
-        x: Theme.margin
-        y: 1750
-        width: 340
-        height: Theme.buttonHeight
-        kind: "home"
-        text: "BERANDA"
-    }
-
-    KioskButton {
-        objectName: "BTX10A"
-        x: screen.width - Theme.margin - width
-        y: 1750
-        width: 340
-        height: Theme.buttonHeight
-        kind: "exit"
-        text: "KELUAR"
+    ScreenFooter {
+        homeId: "BTH10A"
+        exitId: "BTX10A"
     }
 }

@@ -32,7 +32,7 @@ ScreenFrame {
     // Sky over the whole stage, footer band included: the titles have no controls.
     Rectangle {
         x: 0; y: 0
-        width: 1080; height: 1920
+        width: intro.width; height: intro.height
         gradient: Gradient {
             GradientStop { position: 0.0; color: "#0A2C52" }
             GradientStop { position: 0.62; color: Theme.primary }
@@ -43,12 +43,12 @@ ScreenFrame {
     // Land below the horizon.
     Rectangle {
         x: 0; y: intro.horizon
-        width: 1080; height: 1920 - intro.horizon
+        width: intro.width; height: intro.height - intro.horizon
         color: "#0B2F57"
     }
     Rectangle {
         x: 0; y: intro.horizon - 2
-        width: 1080; height: 4
+        width: intro.width; height: 4
         color: Theme.accent
         opacity: 0.35 + 0.65 * intro.road
     }
@@ -57,33 +57,33 @@ ScreenFrame {
     Item {
         id: reveal
         x: 0
-        y: 1920 - intro.road * (1920 - intro.horizon)
-        width: 1080
-        height: 1920 - y
+        y: intro.height - intro.road * (intro.height - intro.horizon)
+        width: intro.width
+        height: intro.height - y
         clip: true
 
         Shape {
             x: 0; y: -reveal.y
-            width: 1080; height: 1920
+            width: intro.width; height: intro.height
             layer.enabled: true
             layer.samples: 4
 
             ShapePath {
                 strokeColor: "transparent"
                 fillColor: "#27323F"
-                startX: 150; startY: 1920
+                startX: 150; startY: intro.height
                 PathLine { x: 540; y: 1240 }
-                PathLine { x: 930; y: 1920 }
-                PathLine { x: 150; y: 1920 }
+                PathLine { x: 930; y: intro.height }
+                PathLine { x: 150; y: intro.height }
             }
             // Edge lines, a little inside the asphalt.
             ShapePath {
                 strokeColor: Theme.surface
                 strokeWidth: 10
                 fillColor: "transparent"
-                startX: 196; startY: 1920
+                startX: 196; startY: intro.height
                 PathLine { x: 536; y: 1250 }
-                PathMove { x: 884; y: 1920 }
+                PathMove { x: 884; y: intro.height }
                 PathLine { x: 544; y: 1250 }
             }
         }
@@ -114,87 +114,13 @@ ScreenFrame {
         }
     }
 
-    // The emblem: a route shield with a road running into it.
-    Item {
-        x: 540 - 140; y: 330
+    // The emblem, the menu's own, grown in.
+    RoadShieldLogo {
+        x: intro.width / 2 - 140; y: 330
         width: 280; height: 322
         opacity: intro.logo
         scale: 0.6 + 0.4 * intro.logo
         transformOrigin: Item.Center
-        // Multisampled at its drawn size, so the scaled outline stays smooth.
-        layer.enabled: true
-        layer.samples: 4
-
-        Shape {
-            width: 200; height: 230
-            scale: 1.4
-            transformOrigin: Item.TopLeft
-
-            ShapePath {
-                strokeColor: Theme.accent
-                strokeWidth: 8
-                fillColor: Theme.surface
-                startX: 20; startY: 4
-                PathLine { x: 180; y: 4 }
-                PathQuad { x: 196; y: 20; controlX: 196; controlY: 4 }
-                PathLine { x: 196; y: 120 }
-                PathQuad { x: 100; y: 224; controlX: 196; controlY: 188 }
-                PathQuad { x: 4; y: 120; controlX: 4; controlY: 188 }
-                PathLine { x: 4; y: 20 }
-                PathQuad { x: 20; y: 4; controlX: 4; controlY: 4 }
-            }
-            ShapePath {
-                strokeColor: "transparent"
-                fillColor: Theme.accent
-                startX: 20; startY: 4
-                PathLine { x: 180; y: 4 }
-                PathQuad { x: 196; y: 20; controlX: 196; controlY: 4 }
-                PathLine { x: 196; y: 46 }
-                PathLine { x: 4; y: 46 }
-                PathLine { x: 4; y: 20 }
-                PathQuad { x: 20; y: 4; controlX: 4; controlY: 4 }
-            }
-            ShapePath {
-                strokeColor: "transparent"
-                fillColor: Theme.primary
-                startX: 58; startY: 186
-                PathLine { x: 93; y: 66 }
-                PathLine { x: 107; y: 66 }
-                PathLine { x: 142; y: 186 }
-                PathQuad { x: 58; y: 186; controlX: 100; controlY: 206 }
-            }
-            ShapePath {
-                strokeColor: "transparent"
-                fillColor: Theme.accent
-                startX: 96; startY: 180
-                PathLine { x: 98; y: 148 }
-                PathLine { x: 102; y: 148 }
-                PathLine { x: 104; y: 180 }
-                PathLine { x: 96; y: 180 }
-                PathMove { x: 98.3; y: 134 }
-                PathLine { x: 99.2; y: 110 }
-                PathLine { x: 100.8; y: 110 }
-                PathLine { x: 101.7; y: 134 }
-                PathLine { x: 98.3; y: 134 }
-                PathMove { x: 99.4; y: 98 }
-                PathLine { x: 99.7; y: 82 }
-                PathLine { x: 100.3; y: 82 }
-                PathLine { x: 100.6; y: 98 }
-                PathLine { x: 99.4; y: 98 }
-            }
-        }
-        Text {
-            x: 0; y: 11
-            width: 280; height: 48
-            text: "JN"
-            textFormat: Text.PlainText
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            font.family: Theme.fontFamily
-            font.pixelSize: 42
-            font.bold: true
-            color: Theme.primary
-        }
     }
 
     Text {

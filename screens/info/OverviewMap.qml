@@ -12,7 +12,7 @@ ScreenFrame {
     title: "PETA JARINGAN JALAN NASIONAL"
     subtitle: "Koridor dan kota utama provinsi (peta ikhtisar)"
 
-    // Corridor routes in map coordinates (1080 x 1400).
+    // Corridor routes in map coordinates (the stage's width by 1400).
     readonly property var routeTimur: [Qt.point(770, -10), Qt.point(790, 190), Qt.point(825, 420),
         Qt.point(760, 640), Qt.point(800, 860), Qt.point(850, 1050), Qt.point(870, 1180),
         Qt.point(900, 1420)]
@@ -67,7 +67,7 @@ ScreenFrame {
 
             x: 0
             y: 0
-            width: 1080
+            width: screen.width
             height: 1400
             transform: Scale { xScale: map.scaleX; yScale: map.scaleY }
 
@@ -381,23 +381,8 @@ ScreenFrame {
         }
     }
 
-    KioskButton {
-        objectName: "BTH9"
-        x: Theme.margin
-        y: 1750
-        width: 340
-        height: Theme.buttonHeight
-        kind: "home"
-        text: "BERANDA"
-    }
-
-    KioskButton {
-        objectName: "BTX9"
-        x: screen.width - Theme.margin - width
-        y: 1750
-        width: 340
-        height: Theme.buttonHeight
-        kind: "exit"
-        text: "KELUAR"
+    ScreenFooter {
+        homeId: "BTH9"
+        exitId: "BTX9"
     }
 }

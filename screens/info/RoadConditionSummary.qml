@@ -200,23 +200,8 @@ ScreenFrame {
         }
     }
 
-    KioskButton {
-        objectName: "BTHIF1"
-        x: Theme.margin
-        y: 1750
-        width: 340
-        height: Theme.buttonHeight
-        kind: "home"
-        text: "BERANDA"
-    }
-
-    KioskButton {
-        objectName: "BTXIF1"
-        x: screen.width - Theme.margin - width
-        y: 1750
-        width: 340
-        height: Theme.buttonHeight
-        kind: "exit"
-        text: "KELUAR"
+    ScreenFooter {
+        homeId: "BTHIF1"
+        exitId: "BTXIF1"
     }
 }

@@ -50,7 +50,7 @@ ScreenFrame {
         x: Theme.margin
         y: 452
         width: screen.width - 2 * Theme.margin
-        text: "Tekan tombol BUKA SITUS WEB untuk membuka situs ini di peramban (browser), di jendela baru. Layar ini tetap terbuka."
+        text: "Sentuh tombol BUKA SITUS WEB untuk membuka situs ini di peramban (browser), di jendela baru. Layar ini tetap terbuka."
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter
@@ -124,23 +124,8 @@ ScreenFrame {
         text: "Arahkan kamera ponsel ke kode ini"
     }
 
-    KioskButton {
-        objectName: "BTHS14"
-        x: Theme.margin
-        y: 1750
-        width: 340
-        height: Theme.buttonHeight
-        kind: "home"
-        text: "BERANDA"
-    }
-
-    KioskButton {
-        objectName: "BTXS14"
-        x: screen.width - Theme.margin - width
-        y: 1750
-        width: 340
-        height: Theme.buttonHeight
-        kind: "exit"
-        text: "KELUAR"
+    ScreenFooter {
+        homeId: "BTHS14"
+        exitId: "BTXS14"
     }
 }

@@ -13,13 +13,13 @@ KioskButton {
     readonly property bool used: slot < entries.length
     readonly property int columns: entries.length > 12 ? 2 : 1
     readonly property int rows: Math.max(1, Math.ceil(entries.length / columns))
-    readonly property real pitch: Math.min(columns === 1 ? 190 : 170, 1400 / rows)
+    readonly property real pitch: Math.min(columns === 1 ? 190 : 170, 1300 / rows)
 
     visible: used
     enabled: used
-    objectName: used ? "BTR" + entries[slot].id : ""
-    // In two columns the code takes its own line, so every entry wraps alike.
-    text: !used ? "" : entries[slot].code + (columns === 2 ? "\n" : "  ") + entries[slot].name
+    objectName: used ? entries[slot].id : ""
+    // The code leads the name on its line; in two columns the name wraps after it.
+    text: !used ? "" : entries[slot].code + "  " + entries[slot].name
 
     x: Theme.margin + Math.floor(slot / rows) * 510
     y: 276 + (slot % rows) * pitch

@@ -10,7 +10,7 @@ ScreenFrame {
     // Hero band with the emblem and the kiosk's title.
     Rectangle {
         x: 0; y: 0
-        width: 1080; height: 470
+        width: parent.width; height: 470
         color: Theme.primary
 
         // Amber lane marks along the foot of the band.
@@ -132,10 +132,7 @@ ScreenFrame {
         wrapMode: Text.WordWrap
     }
 
-    KioskButton {
-        objectName: "BTX0"
-        x: 1080 - Theme.margin - width; y: 1750
-        text: "KELUAR"
-        kind: "exit"
+    ScreenFooter {
+        exitId: "BTX0"
     }
 }

@@ -4,7 +4,9 @@
 #include "screens/FieldPattern.h"
 #include "screens/ScreenLabels.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace roadkiosk {
 
@@ -23,30 +25,128 @@ constexpr MenuEntry menuEntries[] = {
     {"BT5", "situs1", scenes::website}, {"BT6", "anime", scenes::animation},
 };
 
-constexpr std::string_view ruaslintim[] = {"1", "2", "3", "8", "42", "9", "10"};
-constexpr std::string_view ruaslintengj[] = {"11",   "12",   "13",   "1311", "1411", "1511", "15",
-                                             "16",   "17",   "18",   "19",   "1911", "1912", "2011",
-                                             "2012", "20",   "3011", "3012", "3111"};
-constexpr std::string_view ruaslintengl[] = {"21", "2111", "22", "2311", "2411", "25", "26"};
-constexpr std::string_view ruashub12[] = {"27", "28", "2811", "2911", "29", "30",
-                                          "32", "3211", "3311", "33", "34", "35"};
-constexpr std::string_view ruashub34[] = {"2015", "2016", "3611", "36", "37", "38", "41", "44", "45", "46", "47"};
-constexpr std::string_view ruasmetro1[] = {"4",   "411", "412", "413", "414", "415", "416", "417", "418", "419",
-                                           "41A", "41B", "41C", "41D", "5",   "511", "512", "513", "514", "515"};
+constexpr CorridorEntry ruaslintim[] = {
+    {"1", "001", "KUALA JERAMIN - PEMATANG JERAMIN"},
+    {"2", "002", "PEMATANG JERAMIN - KUALA PELANGKI"},
+    {"3", "003", "KUALA PELANGKI - RANTAU LENGKARA"},
+    {"8", "008", "PASAR GADINGSA - TALANG PELANGKI"},
+    {"42", "042", "TALANG PELANGKI - PADANG SIRANDAU"},
+    {"9", "009", "PADANG SIRANDAU - TALANG KUNDALA"},
+    {"10", "010", "TALANG KUNDALA - TELUK PARUMAN"},
+};
+constexpr CorridorEntry ruaslintengj[] = {
+    {"11", "011", "TELUK BERINGSA - RANTAU NAROGAN"},
+    {"12", "012", "RANTAU NAROGAN - TANJUNG PERIUKAN"},
+    {"13", "013", "TANJUNG PERIUKAN - RANTAU DAMARSA"},
+    {"1311", "01311", "BATAS KOTA DAMARSA - PASAR DAMARSA"},
+    {"1411", "01411", "JL. LINGKAR DAMARSA - BATU BALIRANG"},
+    {"1511", "01511", "BATAS KOTA DAMARSA - RUMBARAN"},
+    {"15", "015", "RANTAU DAMARSA - TALANG TERANDA"},
+    {"16", "016", "TALANG TERANDA - JATILOR"},
+    {"17", "017", "JATILOR - PEMATANG SENGKILA"},
+    {"18", "018", "PEMATANG SENGKILA - TANJUNG KELAWIT"},
+    {"19", "019", "TANJUNG KELAWIT - PASAR KENDARIM"},
+    {"1911", "01911", "BATAS KOTA KENDARIM - SUNGAI BELUSAR"},
+    {"1912", "01912", "JL. LINGKAR KENDARIM - BATU LUBAWAN"},
+    {"2011", "02011", "JL. LINGKAR KENDARIM - SIMPANG PAKUWERA"},
+    {"2012", "02012", "BATAS KOTA KENDARIM - KUALA TAPELUNA"},
+    {"20", "020", "PASAR KENDARIM - PEMATANG PUDARAN"},
+    {"3011", "03011", "BATAS KOTA PUDARAN - LEMBAWA"},
+    {"3012", "03012", "BATAS KOTA PUDARAN - LUBAWAN"},
+    {"3111", "03111", "JL. LINGKAR PUDARAN - SIMPANG GADINGSA"},
+};
+constexpr CorridorEntry ruaslintengl[] = {
+    {"21", "021", "TELUK KUNDALA - TANJUNG BERINGSA"},
+    {"2111", "02111", "JL. LINGKAR BERINGSA - SUNGAI SIBULANTA"},
+    {"22", "022", "TANJUNG BERINGSA - ARUMPELA"},
+    {"2311", "02311", "BATAS KOTA ARUMPELA - PASAR PELANGKI"},
+    {"2411", "02411", "JL. LINGKAR ARUMPELA - LUBUK SARANI"},
+    {"25", "025", "ARUMPELA - BUKIT DAMARSA"},
+    {"26", "026", "BUKIT DAMARSA - BALIRANG"},
+};
+constexpr CorridorEntry ruashub12[] = {
+    {"27", "027", "TELUK RANTIKAL - TALANG PERIUKAN"},
+    {"28", "028", "TALANG PERIUKAN - KELAWIT"},
+    {"2811", "02811", "JL. LINGKAR KELAWIT - LUBUK PELANGKI"},
+    {"2911", "02911", "JL. LINGKAR KELAWIT - PASAR MEKARSA"},
+    {"29", "029", "KELAWIT - TALANG SERAWIT"},
+    {"30", "030", "TALANG SERAWIT - TELINGSARA"},
+    {"32", "032", "BUKIT BELIMBIR - SUNGAI LEMBAWA"},
+    {"3211", "03211", "JL. LINGKAR LEMBAWA - KUALA SENGKILA"},
+    {"3311", "03311", "JL. LINGKAR LEMBAWA - RAMPISAN"},
+    {"33", "033", "SUNGAI LEMBAWA - BUKIT SIRANDAU"},
+    {"34", "034", "BUKIT SIRANDAU - BUKIT TALUPAN"},
+    {"35", "035", "BUKIT TALUPAN - TANJUNG DURIANTA"},
+};
+constexpr CorridorEntry ruashub34[] = {
+    {"2015", "02015", "JL. LINGKAR KOTAMESAR - KUALA KELAWIT"},
+    {"2016", "02016", "JL. LINGKAR KOTAMESAR - TELUK KEPALUNG"},
+    {"3611", "03611", "JL. LINGKAR KOTAMESAR - DURIANTA"},
+    {"36", "036", "PEMATANG KOTAMESAR - SIMPANG PAYUNGRA"},
+    {"37", "037", "SIMPANG PAYUNGRA - SUNGAI MEKARSA"},
+    {"38", "038", "SUNGAI MEKARSA - KUALA BANJIRUNA"},
+    {"41", "041", "PADANG KARANTI - SUNGAI KENDARIM"},
+    {"44", "044", "SUNGAI KENDARIM - TALANG MANTIRAI"},
+    {"45", "045", "TALANG MANTIRAI - TALANG KEMBARA"},
+    {"46", "046", "TALANG KEMBARA - TALANG MERANDI"},
+    {"47", "047", "TALANG MERANDI - SIMPANG WANARI"},
+};
+constexpr CorridorEntry ruasmetro1[] = {
+    {"4", "004", "BUKIT ARUMPELA - JL. KELAMBIR"},
+    {"411", "00411", "SIMPANG SEMBULAN - JL. MALIBORA"},
+    {"412", "00412", "SIMPANG SUMBERA - JL. SURAWENDA"},
+    {"413", "00413", "SIMPANG SIBULANTA - PASAR PARUMAN"},
+    {"414", "00414", "SIMPANG MURANDA - PASAR KENDARIM"},
+    {"415", "00415", "SIMPANG SAMBIRA - BUNDARAN RIMBALAN"},
+    {"416", "00416", "SIMPANG RAMPISAN - SIMPANG SIBULANTA"},
+    {"417", "00417", "SIMPANG JATILOR - JL. PAYUNGRA"},
+    {"418", "00418", "SIMPANG KENDARIM - JL. LIMBORAN"},
+    {"419", "00419", "SIMPANG BANJIRUNA - BUNDARAN RAMPISAN"},
+    {"41A", "0041A", "SIMPANG KELAMBIR - BUNDARAN BELIMBIR"},
+    {"41B", "0041B", "SIMPANG SENGKILA - JL. RIMBALAN"},
+    {"41C", "0041C", "SIMPANG PELANGKI - SIMPANG MURANDA"},
+    {"41D", "0041D", "SIMPANG GEDANTA - BUNDARAN KELAWIT"},
+    {"5", "005", "KELAMBIR - BUNDARAN LAWANGSA"},
+    {"511", "00511", "SIMPANG MANTIRAI - BUNDARAN TIRTAMAR"},
+    {"512", "00512", "SIMPANG CEMPALA - BUNDARAN ARUMPELA"},
+    {"513", "00513", "SIMPANG NAROGAN - SIMPANG ARUMPELA"},
+    {"514", "00514", "SIMPANG WATUKAR - SIMPANG SENGKILA"},
+    {"515", "00515", "SIMPANG SURAWENDA - JL. TIRTAMAR"},
+};
 // Section 00516 is listed here too, first as its record is the page's first, so that every
 // section's data sheet can be reached.
-constexpr std::string_view ruasmetro2[] = {"516", "616", "611", "612", "613", "614", "615",
-                                           "7",   "39",  "3911", "40", "4311"};
+constexpr CorridorEntry ruasmetro2[] = {
+    {"516", "00516", "SIMPANG LAWANGSA - PASAR PARUMAN"},
+    {"616", "00616", "SIMPANG MANTIRAI - BUNDARAN PARUMAN"},
+    {"611", "00611", "SIMPANG KEPALUNG - JL. LEMBAWA"},
+    {"612", "00612", "SIMPANG PARUMAN - JL. PUDARAN"},
+    {"613", "00613", "SIMPANG MEKARSA - BUNDARAN PELANGKI"},
+    {"614", "00614", "SIMPANG KELAWIT - BUNDARAN RUMBARAN"},
+    {"615", "00615", "SIMPANG SIBULANTA - BUNDARAN MURANDA"},
+    {"7", "007", "BERINGSA - SIMPANG GADINGSA"},
+    {"39", "039", "LAWANGSA - SIMPANG TAMBIRA"},
+    {"3911", "03911", "SIMPANG KEMBARA - SIMPANG NAROGAN"},
+    {"40", "040", "TAMBIRA - PASAR BERINGSA"},
+    {"4311", "04311", "SIMPANG BINTALO - JL. PARUMAN"},
+};
 
 constexpr CorridorListPageRow pages[] = {
-    {1, "ruaslintim", "ruaslintengj", "", ruaslintim},
-    {2, "ruaslintengj", "ruaslintengl", "ruaslintim", ruaslintengj},
-    {3, "ruaslintengl", "ruashub12", "ruaslintengj", ruaslintengl},
-    {4, "ruashub12", "ruashub34", "ruaslintengl", ruashub12},
-    {5, "ruashub34", "ruasmetro1", "ruashub12", ruashub34},
-    {6, "ruasmetro1", "ruasmetro2", "ruashub34", ruasmetro1},
-    {7, "ruasmetro2", "ruastotal", "ruasmetro1", ruasmetro2},
-    {8, "ruastotal", "", "ruasmetro2", {}},
+    {1, "ruaslintim", "ruaslintengj", "", ruaslintim,
+     "LINTAS TIMUR", "Lintas Timur Utara dan Lintas Timur Selatan  ·  7 ruas"},
+    {2, "ruaslintengj", "ruaslintengl", "ruaslintim", ruaslintengj,
+     "LINTAS TENGAH UTARA", "Ruas jalan nasional  ·  19 ruas"},
+    {3, "ruaslintengl", "ruashub12", "ruaslintengj", ruaslintengl,
+     "LINTAS TENGAH SELATAN", "Ruas jalan nasional  ·  7 ruas"},
+    {4, "ruashub12", "ruashub34", "ruaslintengl", ruashub12,
+     "LINTAS PENGHUBUNG I DAN II", "Lintas Penghubung I dan Lintas Penghubung II  ·  12 ruas"},
+    {5, "ruashub34", "ruasmetro1", "ruashub12", ruashub34,
+     "LINTAS PENGHUBUNG III DAN IV", "Lintas Penghubung III dan Lintas Penghubung IV  ·  11 ruas"},
+    {6, "ruasmetro1", "ruasmetro2", "ruashub34", ruasmetro1,
+     "JALAN METROPOLITAN (1)", "Bagian 1 dari 2  ·  20 ruas"},
+    {7, "ruasmetro2", "ruastotal", "ruasmetro1", ruasmetro2,
+     "JALAN METROPOLITAN (2)", "Bagian 2 dari 2  ·  12 ruas"},
+    {8, "ruastotal", "", "ruasmetro2", {},
+     "REKAPITULASI RUAS JALAN", "Ringkasan jaringan jalan nasional  ·  88 ruas"},
 };
 
 void setupMainMenu(ScreenNavigator& navigator)
@@ -58,19 +158,50 @@ void setupMainMenu(ScreenNavigator& navigator)
                             Act::navigate({std::string(entry.label), std::string(entry.scene)}, NavMode::Stop));
 }
 
-void setupCorridorListPage(ScreenNavigator& navigator, const CorridorListPageRow& row)
+// The controls of a page's footer; a page switch where the chain ends has no control.
+struct CorridorListControls {
+    std::string home;
+    std::string exit;
+    std::string next;
+    std::string previous;
+};
+
+CorridorListControls controlsOf(const CorridorListPageRow& row)
 {
     const std::string n = std::to_string(row.page);
+    return {"BTH" + n, "BTX" + n, row.next.empty() ? "" : "N" + n, row.previous.empty() ? "" : "F" + n};
+}
+
+void setupCorridorListPage(ScreenNavigator& navigator, const CorridorListPageRow& row)
+{
+    const CorridorListControls controls = controlsOf(row);
     navigator.stopDisplay();
-    navigator.wireClick("BTH" + n, homeAct());
-    navigator.wireClick("BTX" + n, Act::exit());
-    if (!row.next.empty())
-        navigator.wireClick("N" + n, Act::navigate({std::string(row.next), {}}));
-    if (!row.previous.empty())
-        navigator.wireClick("F" + n, Act::navigate({std::string(row.previous), {}}));
-    // An entry is a section's id: taken as a code, it has no leading zeros to drop.
-    for (std::string_view id : row.entries)
-        navigator.wireClick(idOf("BTR", id), Act::navigate(sectionInfoScreen(SectionCode(id))));
+    navigator.wireClick(controls.home, homeAct());
+    navigator.wireClick(controls.exit, Act::exit());
+    if (!controls.next.empty())
+        navigator.wireClick(controls.next, Act::navigate({std::string(row.next), {}}));
+    if (!controls.previous.empty())
+        navigator.wireClick(controls.previous, Act::navigate({std::string(row.previous), {}}));
+    for (const CorridorEntry& entry : row.entries)
+        navigator.wireClick(idOf("BTR", entry.id), Act::navigate(sectionInfoScreen(SectionCode(entry.code))));
+}
+
+ScreenContent corridorListContent(const CorridorListPageRow& row)
+{
+    const CorridorListControls controls = controlsOf(row);
+    std::vector<ContentRecord> entries;
+    for (const CorridorEntry& entry : row.entries)
+        entries.push_back({{"id", idOf("BTR", entry.id)}, {"code", std::string(entry.code)}, {"name", std::string(entry.name)}});
+    return {"CorridorListPage",
+            {{"page", row.page},
+             {"pageCount", static_cast<int>(std::size(pages))},
+             {"title", std::string(row.title)},
+             {"subtitle", std::string(row.subtitle)},
+             {"entries", std::move(entries)},
+             {"homeId", controls.home},
+             {"exitId", controls.exit},
+             {"nextId", controls.next},
+             {"previousId", controls.previous}}};
 }
 
 } // namespace
@@ -86,8 +217,7 @@ void appendMainMenu(ScreenCatalogue& catalogue)
 void appendCorridorListPages(ScreenCatalogue& catalogue)
 {
     for (const CorridorListPageRow& row : pages)
-        catalogue.append({std::string(scenes::corridorList), std::string(row.label),
-                          {"CorridorListPage", {{"page", row.page}}},
+        catalogue.append({std::string(scenes::corridorList), std::string(row.label), corridorListContent(row),
                           [&row](ScreenNavigator& navigator) { setupCorridorListPage(navigator, row); }});
 }
 

@@ -7,13 +7,23 @@
 
 namespace roadkiosk {
 
-// A corridor list page of "Scene 3". Entries are section ids (the code without leading zeros).
+// An entry of a corridor list page: the section's id (its code without leading zeros), its code
+// and the name its entry shows.
+struct CorridorEntry {
+    std::string_view id;
+    std::string_view code;
+    std::string_view name;
+};
+
+// A corridor list page of "Scene 3", with the header its page shows.
 struct CorridorListPageRow {
     int page;
     std::string_view label;
     std::string_view next;     // empty: the last page
     std::string_view previous; // empty: the first page
-    std::span<const std::string_view> entries;
+    std::span<const CorridorEntry> entries;
+    std::string_view title;
+    std::string_view subtitle;
 };
 
 std::span<const CorridorListPageRow> corridorListPages();

@@ -7,13 +7,9 @@ import RoadKiosk.Stage
 Rectangle {
     id: table
 
+    // The screen whose fields these are: it names them and gives their ids.
+    required property ScreenFrame frame
     property bool showStations: false
-    property alias stationStartId: stationStart.objectName
-    property alias stationEndId: stationEnd.objectName
-    property alias pointStartId: pointStart.objectName
-    property alias pointEndId: pointEnd.objectName
-    property alias coordStartId: coordStart.objectName
-    property alias coordEndId: coordEnd.objectName
     property alias stationStartText: stationStart.text
     property alias stationEndText: stationEnd.text
     property alias pointStartText: pointStart.text
@@ -71,7 +67,8 @@ Rectangle {
 
     Value {
         id: stationStart
-        caption: "Stasiun awal"
+        objectName: table.frame.fieldId("staawal")
+        caption: table.frame.fieldCaption("staawal")
         maximumLineCount: 1
         x: table.startX; y: table.stationY
         width: table.columnWidth
@@ -81,7 +78,8 @@ Rectangle {
     }
     Value {
         id: stationEnd
-        caption: "Stasiun akhir"
+        objectName: table.frame.fieldId("staakhir")
+        caption: table.frame.fieldCaption("staakhir")
         maximumLineCount: 1
         x: table.endX; y: table.stationY
         width: table.columnWidth
@@ -92,7 +90,8 @@ Rectangle {
 
     Value {
         id: pointStart
-        caption: "Titik awal"
+        objectName: table.frame.fieldId("titikawal")
+        caption: table.frame.fieldCaption("titikawal")
         x: table.startX; y: table.pointY
         width: table.columnWidth
         font.pixelSize: table.valueSize
@@ -100,7 +99,8 @@ Rectangle {
     }
     Value {
         id: pointEnd
-        caption: "Titik akhir"
+        objectName: table.frame.fieldId("titikakhir")
+        caption: table.frame.fieldCaption("titikakhir")
         x: table.endX; y: table.pointY
         width: table.columnWidth
         font.pixelSize: table.valueSize
@@ -110,7 +110,8 @@ Rectangle {
     // Coordinates arrive as two lines: latitude above longitude.
     Value {
         id: coordStart
-        caption: "Koordinat awal"
+        objectName: table.frame.fieldId("gpsawal")
+        caption: table.frame.fieldCaption("gpsawal")
         maximumLineCount: 2
         x: table.startX; y: table.coordY
         width: table.columnWidth
@@ -119,7 +120,8 @@ Rectangle {
     }
     Value {
         id: coordEnd
-        caption: "Koordinat akhir"
+        objectName: table.frame.fieldId("gpsakhir")
+        caption: table.frame.fieldCaption("gpsakhir")
         maximumLineCount: 2
         x: table.endX; y: table.coordY
         width: table.columnWidth

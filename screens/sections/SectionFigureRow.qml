@@ -12,10 +12,11 @@ Rectangle {
     property bool strong: false
     property bool shaded: false
     property bool showSecondPair: true
-    // The surveys of the two pairs, for the screen reader; a row of one pair names none.
-    property var pairNames: ["RCS", "NASRAA"]
-    readonly property string firstPrefix: row.caption + (row.showSecondPair ? " " + row.pairNames[0] : "")
-    readonly property string secondPrefix: row.caption + " " + row.pairNames[1]
+    // What the screen reader names each figure by.
+    property alias firstLengthCaption: firstLength.caption
+    property alias firstShareCaption: firstShare.caption
+    property alias secondLengthCaption: secondLength.caption
+    property alias secondShareCaption: secondShare.caption
 
     property alias firstLengthId: firstLength.objectName
     property alias firstShareId: firstShare.objectName
@@ -71,7 +72,6 @@ Rectangle {
 
     Figure {
         id: firstLength
-        caption: row.firstPrefix + " (m)"
         x: row.labelWidth
         width: row.valueWidth - 20
         height: row.height
@@ -79,7 +79,6 @@ Rectangle {
     }
     Figure {
         id: firstShare
-        caption: row.firstPrefix + " (%)"
         x: row.labelWidth + row.valueWidth
         width: row.valueWidth - 20
         height: row.height
@@ -87,7 +86,6 @@ Rectangle {
     }
     Figure {
         id: secondLength
-        caption: row.secondPrefix + " (m)"
         x: row.labelWidth + 2 * row.valueWidth
         width: row.valueWidth - 20
         height: row.height
@@ -96,7 +94,6 @@ Rectangle {
     }
     Figure {
         id: secondShare
-        caption: row.secondPrefix + " (%)"
         x: row.labelWidth + 3 * row.valueWidth
         width: row.valueWidth - 20
         height: row.height

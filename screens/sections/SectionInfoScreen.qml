@@ -12,57 +12,56 @@ ScreenFrame {
 
     SectionTitleBand {
         heading: "DATA RUAS"
-        nameFieldId: "T4R" + screen.code
-        numberFieldId: "T4N" + screen.code
+        frame: screen
     }
 
-    SectionSheetCard {
+    Card {
         x: Theme.margin; y: 232
         width: 1000; height: 226
         heading: "LOKASI RUAS"
 
         SectionValueBox {
             x: 28; y: 66; width: 452
-            caption: "Lintas"
-            fieldId: "T4L" + screen.code
+            caption: screen.fieldCaption("lintas")
+            fieldId: screen.fieldId("lintas")
             lines: 2
         }
         SectionValueBox {
             x: 520; y: 66; width: 452
-            caption: "Kabupaten/Kota"
-            fieldId: "T4KK" + screen.code
+            caption: screen.fieldCaption("kota")
+            fieldId: screen.fieldId("kota")
             lines: 2
         }
     }
 
-    SectionSheetCard {
+    Card {
         x: Theme.margin; y: 490
         width: 1000; height: 286
         heading: "KILOMETER DAN PANJANG"
 
         SectionValueBox {
             x: 28; y: 66; width: 452
-            caption: "KM Awal"
-            fieldId: "T4K" + screen.code + "A"
+            caption: screen.fieldCaption("kmawal")
+            fieldId: screen.fieldId("kmawal")
         }
         SectionValueBox {
             x: 520; y: 66; width: 452
-            caption: "KM Akhir"
-            fieldId: "T4K" + screen.code + "B"
+            caption: screen.fieldCaption("kmakhir")
+            fieldId: screen.fieldId("kmakhir")
         }
         SectionValueBox {
             x: 28; y: 174; width: 452
-            caption: "Panjang (km)"
-            fieldId: "T4P" + screen.code + "A"
+            caption: screen.fieldCaption("panjang")
+            fieldId: screen.fieldId("panjang")
         }
         SectionValueBox {
             x: 520; y: 174; width: 452
-            caption: "Panjang Survei (km)"
-            fieldId: "T4P" + screen.code + "B"
+            caption: screen.fieldCaption("panjangsurvey")
+            fieldId: screen.fieldId("panjangsurvey")
         }
     }
 
-    SectionSheetCard {
+    Card {
         x: Theme.margin; y: 808
         width: 1000; height: 430
         heading: "TITIK AWAL DAN TITIK AKHIR"
@@ -70,57 +69,57 @@ ScreenFrame {
         // A point description may hold a line break and still wrap once more.
         SectionValueBox {
             x: 28; y: 66; width: 452
-            caption: "Titik Awal"
-            fieldId: "T4A" + screen.code + "A"
+            caption: screen.fieldCaption("titikawal")
+            fieldId: screen.fieldId("titikawal")
             lines: 3
         }
         SectionValueBox {
             x: 520; y: 66; width: 452
-            caption: "Titik Akhir"
-            fieldId: "T4A" + screen.code + "B"
+            caption: screen.fieldCaption("titikakhir")
+            fieldId: screen.fieldId("titikakhir")
             lines: 3
         }
         // Coordinates arrive as two lines: latitude above longitude.
         SectionValueBox {
             x: 28; y: 272; width: 452
-            caption: "Koordinat Awal"
-            fieldId: "T4G" + screen.code + "A"
+            caption: screen.fieldCaption("gpsawal")
+            fieldId: screen.fieldId("gpsawal")
             lines: 2
             accessibleName: "Koordinat titik awal"
             accessibleDescription: "Lintang di atas, bujur di bawah"
         }
         SectionValueBox {
             x: 520; y: 272; width: 452
-            caption: "Koordinat Akhir"
-            fieldId: "T4G" + screen.code + "B"
+            caption: screen.fieldCaption("gpsakhir")
+            fieldId: screen.fieldId("gpsakhir")
             lines: 2
         }
     }
 
-    SectionSheetCard {
+    Card {
         x: Theme.margin; y: 1270
         width: 1000; height: 180
         heading: "KLASIFIKASI JALAN"
 
         SectionValueBox {
             x: 28; y: 66; width: 212
-            caption: "Tipe Jalan"
-            fieldId: "T4T" + screen.code
+            caption: screen.fieldCaption("tipe")
+            fieldId: screen.fieldId("tipe")
         }
         SectionValueBox {
             x: 268; y: 66; width: 212
-            caption: "Status"
-            fieldId: "T4S" + screen.code
+            caption: screen.fieldCaption("statusruas")
+            fieldId: screen.fieldId("statusruas")
         }
         SectionValueBox {
             x: 520; y: 66; width: 212
-            caption: "Fungsi"
-            fieldId: "T4F" + screen.code
+            caption: screen.fieldCaption("fungsi")
+            fieldId: screen.fieldId("fungsi")
         }
         SectionValueBox {
             x: 760; y: 66; width: 212
-            caption: "MST"
-            fieldId: "T4M" + screen.code
+            caption: screen.fieldCaption("mst")
+            fieldId: screen.fieldId("mst")
         }
     }
 
@@ -128,7 +127,7 @@ ScreenFrame {
     // so all six buttons read as one panel along the bottom.
     Rectangle {
         x: 0; y: 1500
-        width: 1080; height: 200
+        width: screen.width; height: 200
         color: Theme.surfaceAlt
 
         Rectangle {
@@ -163,25 +162,9 @@ ScreenFrame {
         text: "SURVEI"
     }
 
-    KioskButton {
-        objectName: "F" + screen.code
-        x: Theme.margin; y: 1750
-        width: 312
-        text: "KEMBALI"
-        kind: "back"
-    }
-    KioskButton {
-        objectName: "BTH" + screen.code
-        x: 384; y: 1750
-        width: 312
-        text: "BERANDA"
-        kind: "home"
-    }
-    KioskButton {
-        objectName: "BTX" + screen.code
-        x: 728; y: 1750
-        width: 312
-        text: "KELUAR"
-        kind: "exit"
+    ScreenFooter {
+        backId: "F" + screen.code
+        homeId: "BTH" + screen.code
+        exitId: "BTX" + screen.code
     }
 }

@@ -100,12 +100,12 @@ constexpr SectionInfoRow rows[] = {
 
 // Applied in this order, all at the row's record index.
 constexpr FieldPattern fields[] = {
-    {"T4R", "", "namaruas"},       {"T4N", "", "nolink"},        {"T4K", "A", "kmawal"},
-    {"T4K", "B", "kmakhir"},       {"T4P", "A", "panjang"},      {"T4P", "B", "panjangsurvey"},
-    {"T4A", "A", "titikawal"},     {"T4A", "B", "titikakhir"},   {"T4G", "A", "gpsawal"},
-    {"T4G", "B", "gpsakhir"},      {"T4T", "", "tipe"},          {"T4L", "", "lintas"},
-    {"T4KK", "", "kota"},          {"T4S", "", "statusruas"},    {"T4F", "", "fungsi"},
-    {"T4M", "", "mst"},
+    {"T4R", "", "namaruas", "Nama ruas"},       {"T4N", "", "nolink", "Nomor ruas"},        {"T4K", "A", "kmawal", "KM awal"},
+    {"T4K", "B", "kmakhir", "KM akhir"},       {"T4P", "A", "panjang", "Panjang (km)"},      {"T4P", "B", "panjangsurvey", "Panjang survei (km)"},
+    {"T4A", "A", "titikawal", "Titik awal"},     {"T4A", "B", "titikakhir", "Titik akhir"},   {"T4G", "A", "gpsawal", "Koordinat awal"},
+    {"T4G", "B", "gpsakhir", "Koordinat akhir"},      {"T4T", "", "tipe", "Tipe jalan"},          {"T4L", "", "lintas", "Lintas"},
+    {"T4KK", "", "kota", "Kabupaten/kota"},          {"T4S", "", "statusruas", "Status"},    {"T4F", "", "fungsi", "Fungsi"},
+    {"T4M", "", "mst", "MST"},
 };
 
 void setupSectionInfo(ScreenNavigator& navigator, const SectionInfoRow& row)
@@ -133,7 +133,7 @@ void appendSectionInfoScreens(ScreenCatalogue& catalogue)
     for (const SectionInfoRow& row : rows) {
         ScreenRef screen = sectionInfoScreen(row.code);
         catalogue.append({std::move(screen.scene), std::move(screen.label),
-                          {"SectionInfoScreen", {{"code", std::string(row.code.text())}}},
+                          {"SectionInfoScreen", {{"code", std::string(row.code.text())}, fieldsProperty({fields}, row.code.text())}},
                           [&row](ScreenNavigator& navigator) { setupSectionInfo(navigator, row); }});
     }
 }

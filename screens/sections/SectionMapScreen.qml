@@ -13,8 +13,7 @@ ScreenFrame {
     SectionTitleBand {
         id: band
         heading: "PETA RUAS"
-        nameFieldId: "T12R" + screen.code
-        numberFieldId: "T12N" + screen.code
+        frame: screen
     }
 
     SectionEndpointTable {
@@ -22,10 +21,7 @@ ScreenFrame {
         width: 1000
         height: implicitHeight
         valueSize: Theme.valueSize
-        pointStartId: "T12A" + screen.code + "A"
-        pointEndId: "T12A" + screen.code + "B"
-        coordStartId: "T12G" + screen.code + "A"
-        coordEndId: "T12G" + screen.code + "B"
+        frame: screen
         coordStartAccessibleName: "Koordinat titik awal"
         coordStartAccessibleDescription: "Lintang di atas, bujur di bawah"
     }
@@ -38,30 +34,16 @@ ScreenFrame {
         shows: "Peta ruas " + band.nameText
     }
 
-    KioskButton {
-        objectName: "BTIN12" + screen.code
-        x: Theme.margin; y: 1750
-        width: 300
-        text: "DATA RUAS"
-        kind: "back"
+    // The section's other pages, in the column left of the map, above the footer.
+    Column {
+        x: Theme.margin; y: 1300
+        spacing: 20
+        KioskButton { objectName: "BTIN12" + screen.code; width: 260; height: 110; text: "DATA RUAS" }
+        KioskButton { objectName: "BTFT12" + screen.code; width: 260; height: 110; text: "FOTO" }
+        KioskButton { objectName: "BTS12" + screen.code; width: 260; height: 110; text: "SURVEI" }
     }
-    KioskButton {
-        objectName: "BTFT12" + screen.code
-        x: 360; y: 1750
-        width: 205
-        text: "FOTO"
-    }
-    KioskButton {
-        objectName: "BTS12" + screen.code
-        x: 585; y: 1750
-        width: 205
-        text: "SURVEI"
-    }
-    KioskButton {
-        objectName: "BTX12" + screen.code
-        x: 810; y: 1750
-        width: 230
-        text: "KELUAR"
-        kind: "exit"
+
+    ScreenFooter {
+        exitId: "BTX12" + screen.code
     }
 }

@@ -15,8 +15,8 @@ constexpr SectionMapRow rows[] = {
 };
 
 constexpr FieldPattern fields[] = {
-    {"T12N", "", "nolink"},     {"T12R", "", "namaruas"},    {"T12A", "A", "titikawal"},
-    {"T12A", "B", "titikakhir"}, {"T12G", "A", "gpsawal"},   {"T12G", "B", "gpsakhir"},
+    {"T12N", "", "nolink", "Nomor ruas"},     {"T12R", "", "namaruas", "Nama ruas"},    {"T12A", "A", "titikawal", "Titik awal"},
+    {"T12A", "B", "titikakhir", "Titik akhir"}, {"T12G", "A", "gpsawal", "Koordinat awal"},   {"T12G", "B", "gpsakhir", "Koordinat akhir"},
 };
 
 constexpr double mapX = 325;
@@ -46,7 +46,7 @@ void appendSectionMapScreens(ScreenCatalogue& catalogue)
     for (const SectionMapRow& row : rows) {
         ScreenRef screen = sectionMapScreen(row.code);
         catalogue.append({std::move(screen.scene), std::move(screen.label),
-                          {"SectionMapScreen", {{"code", std::string(row.code.text())}}},
+                          {"SectionMapScreen", {{"code", std::string(row.code.text())}, fieldsProperty({fields}, row.code.text())}},
                           [&row](ScreenNavigator& navigator) { setupSectionMap(navigator, row); }});
     }
     appendSectionNotices(catalogue, sectionMapScreen, "map", [](SectionCode code) {

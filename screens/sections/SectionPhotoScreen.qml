@@ -14,8 +14,7 @@ ScreenFrame {
     SectionTitleBand {
         id: band
         heading: "FOTO RUAS"
-        nameFieldId: "T11R" + screen.code
-        numberFieldId: "T11N" + screen.code
+        frame: screen
     }
 
     SectionEndpointTable {
@@ -23,12 +22,7 @@ ScreenFrame {
         width: 1000
         height: implicitHeight
         showStations: true
-        stationStartId: "T11S" + screen.code + "A"
-        stationEndId: "T11S" + screen.code + "B"
-        pointStartId: "T11A" + screen.code + "A"
-        pointEndId: "T11A" + screen.code + "B"
-        coordStartId: "T11G" + screen.code + "A"
-        coordEndId: "T11G" + screen.code + "B"
+        frame: screen
         coordStartAccessibleName: "Koordinat titik awal"
         coordStartAccessibleDescription: "Lintang di atas, bujur di bawah"
     }
@@ -46,30 +40,16 @@ ScreenFrame {
         shows: "Foto bawah ruas " + band.nameText
     }
 
-    KioskButton {
-        objectName: "BTIN11" + screen.code
-        x: Theme.margin; y: 1750
-        width: 300
-        text: "DATA RUAS"
-        kind: "back"
+    // The section's other pages, between the lower photo and the footer.
+    Row {
+        x: Theme.margin; y: 1590
+        spacing: 20
+        KioskButton { objectName: "BTIN11" + screen.code; width: 320; height: 110; text: "DATA RUAS" }
+        KioskButton { objectName: "BTPT11" + screen.code; width: 320; height: 110; text: "PETA" }
+        KioskButton { objectName: "BTS11" + screen.code; width: 320; height: 110; text: "SURVEI" }
     }
-    KioskButton {
-        objectName: "BTPT11" + screen.code
-        x: 360; y: 1750
-        width: 205
-        text: "PETA"
-    }
-    KioskButton {
-        objectName: "BTS11" + screen.code
-        x: 585; y: 1750
-        width: 205
-        text: "SURVEI"
-    }
-    KioskButton {
-        objectName: "BTX" + screen.code
-        x: 810; y: 1750
-        width: 230
-        text: "KELUAR"
-        kind: "exit"
+
+    ScreenFooter {
+        exitId: "BTX" + screen.code
     }
 }

@@ -15,8 +15,8 @@ constexpr SectionPhotoRow rows[] = {
 };
 
 constexpr FieldPattern fields[] = {
-    {"T11N", "", "nolink"},      {"T11R", "", "namaruas"},     {"T11S", "A", "staawal"}, {"T11S", "B", "staakhir"},
-    {"T11A", "A", "titikawal"},  {"T11A", "B", "titikakhir"},  {"T11G", "A", "gpsawal"}, {"T11G", "B", "gpsakhir"},
+    {"T11N", "", "nolink", "Nomor ruas"},      {"T11R", "", "namaruas", "Nama ruas"},     {"T11S", "A", "staawal", "Stasiun awal"}, {"T11S", "B", "staakhir", "Stasiun akhir"},
+    {"T11A", "A", "titikawal", "Titik awal"},  {"T11A", "B", "titikakhir", "Titik akhir"},  {"T11G", "A", "gpsawal", "Koordinat awal"}, {"T11G", "B", "gpsakhir", "Koordinat akhir"},
 };
 
 struct Photo {
@@ -52,7 +52,7 @@ void appendSectionPhotoScreens(ScreenCatalogue& catalogue)
     for (const SectionPhotoRow& row : rows) {
         ScreenRef screen = sectionPhotoScreen(row.code);
         catalogue.append({std::move(screen.scene), std::move(screen.label),
-                          {"SectionPhotoScreen", {{"code", std::string(row.code.text())}}},
+                          {"SectionPhotoScreen", {{"code", std::string(row.code.text())}, fieldsProperty({fields}, row.code.text())}},
                           [&row](ScreenNavigator& navigator) { setupSectionPhoto(navigator, row); }});
     }
     appendSectionNotices(catalogue, sectionPhotoScreen, "photo", [](SectionCode code) {

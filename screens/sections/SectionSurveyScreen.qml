@@ -28,12 +28,11 @@ ScreenFrame {
 
     SectionTitleBand {
         heading: "SURVEI RUAS"
-        nameFieldId: "T13R" + screen.code
-        numberFieldId: "T13N" + screen.code
+        frame: screen
     }
 
     // Traffic by vehicle class, with the annual average daily traffic last.
-    SectionSheetCard {
+    Card {
         x: Theme.margin; y: 232
         width: 1000; height: 392
         heading: "LALU LINTAS (kendaraan/hari)"
@@ -41,13 +40,13 @@ ScreenFrame {
         FieldCaption {
             x: 600; y: 16
             width: 240
-            text: "Tahun hitung"
+            text: screen.fieldCaption("tahunatc")
             horizontalAlignment: Text.AlignRight
             maximumLineCount: 1
         }
         KioskField {
-            objectName: "ADTH13" + screen.code
-            caption: "Tahun hitung"
+            objectName: screen.fieldId("tahunatc")
+            caption: screen.fieldCaption("tahunatc")
             maximumLineCount: 1
             x: 852; y: 10
             width: 120; height: 44
@@ -60,19 +59,19 @@ ScreenFrame {
             elide: Text.ElideRight
         }
 
-        SectionValueBox { x: 28; y: 66; width: 212; caption: "Golongan 1"; fieldId: "GL113" + screen.code }
-        SectionValueBox { x: 264; y: 66; width: 212; caption: "Golongan 2"; fieldId: "GL213" + screen.code }
-        SectionValueBox { x: 500; y: 66; width: 212; caption: "Golongan 3"; fieldId: "GL313" + screen.code }
-        SectionValueBox { x: 736; y: 66; width: 212; caption: "Golongan 4"; fieldId: "GL413" + screen.code }
+        SectionValueBox { x: 28; y: 66; width: 212; caption: screen.fieldCaption("kendgol1"); fieldId: screen.fieldId("kendgol1") }
+        SectionValueBox { x: 264; y: 66; width: 212; caption: screen.fieldCaption("kendgol2"); fieldId: screen.fieldId("kendgol2") }
+        SectionValueBox { x: 500; y: 66; width: 212; caption: screen.fieldCaption("kendgol3"); fieldId: screen.fieldId("kendgol3") }
+        SectionValueBox { x: 736; y: 66; width: 212; caption: screen.fieldCaption("kendgol4"); fieldId: screen.fieldId("kendgol4") }
 
-        SectionValueBox { x: 28; y: 170; width: 212; caption: "Golongan 5A"; fieldId: "GL5A13" + screen.code }
-        SectionValueBox { x: 264; y: 170; width: 212; caption: "Golongan 5B"; fieldId: "GL5B13" + screen.code }
-        SectionValueBox { x: 500; y: 170; width: 212; caption: "Golongan 6A"; fieldId: "GL6A13" + screen.code }
-        SectionValueBox { x: 736; y: 170; width: 212; caption: "Golongan 6B"; fieldId: "GL6B13" + screen.code }
+        SectionValueBox { x: 28; y: 170; width: 212; caption: screen.fieldCaption("kendgol5a"); fieldId: screen.fieldId("kendgol5a") }
+        SectionValueBox { x: 264; y: 170; width: 212; caption: screen.fieldCaption("kendgol5b"); fieldId: screen.fieldId("kendgol5b") }
+        SectionValueBox { x: 500; y: 170; width: 212; caption: screen.fieldCaption("kendgol6a"); fieldId: screen.fieldId("kendgol6a") }
+        SectionValueBox { x: 736; y: 170; width: 212; caption: screen.fieldCaption("kendgol6b"); fieldId: screen.fieldId("kendgol6b") }
 
-        SectionValueBox { x: 28; y: 274; width: 212; caption: "Golongan 7A"; fieldId: "GL7A13" + screen.code }
-        SectionValueBox { x: 264; y: 274; width: 212; caption: "Golongan 7B"; fieldId: "GL7B13" + screen.code }
-        SectionValueBox { x: 500; y: 274; width: 212; caption: "Golongan 7C"; fieldId: "GL7C13" + screen.code }
+        SectionValueBox { x: 28; y: 274; width: 212; caption: screen.fieldCaption("kendgol7a"); fieldId: screen.fieldId("kendgol7a") }
+        SectionValueBox { x: 264; y: 274; width: 212; caption: screen.fieldCaption("kendgol7b"); fieldId: screen.fieldId("kendgol7b") }
+        SectionValueBox { x: 500; y: 274; width: 212; caption: screen.fieldCaption("kendgol7c"); fieldId: screen.fieldId("kendgol7c") }
 
         // The daily average stands out from the classes it sums up.
         Rectangle {
@@ -85,15 +84,15 @@ ScreenFrame {
         }
         SectionValueBox {
             x: 736; y: 274; width: 224
-            caption: "LHR"
-            fieldId: "AD13" + screen.code
+            caption: screen.fieldCaption("aadt")
+            fieldId: screen.fieldId("aadt")
             strong: true
             valueColour: Theme.primary
         }
     }
 
     // The two condition surveys share one table: same classes, same columns.
-    SectionSheetCard {
+    Card {
         id: condition
         x: Theme.margin; y: 656
         width: 1000; height: 560
@@ -117,8 +116,8 @@ ScreenFrame {
             maximumLineCount: 1
         }
         KioskField {
-            objectName: "RCSTH13" + screen.code
-            caption: "Waktu survei RCS"
+            objectName: screen.fieldId("tahunrcs")
+            caption: screen.fieldCaption("tahunrcs")
             maximumLineCount: 1
             x: screen.tableX + screen.labelWidth; y: 100
             width: 2 * screen.valueWidth - 20; height: 44
@@ -131,8 +130,8 @@ ScreenFrame {
             elide: Text.ElideRight
         }
         KioskField {
-            objectName: "NSTH13" + screen.code
-            caption: "Waktu survei NASRAA"
+            objectName: screen.fieldId("tahunnasraa")
+            caption: screen.fieldCaption("tahunnasraa")
             maximumLineCount: 1
             x: screen.tableX + screen.labelWidth + 2 * screen.valueWidth; y: 100
             width: 2 * screen.valueWidth - 20; height: 44
@@ -163,35 +162,51 @@ ScreenFrame {
                 caption: "Baik"
                 key: "#2E7D32"
                 shaded: true
-                firstLengthId: "RCSB13" + screen.code
-                firstShareId: "RCSBP13" + screen.code
-                secondLengthId: "NSB13" + screen.code
-                secondShareId: "NSBP13" + screen.code
+                firstLengthId: screen.fieldId("rcsbaik")
+                firstLengthCaption: screen.fieldCaption("rcsbaik")
+                firstShareId: screen.fieldId("rcsbaikpersen")
+                firstShareCaption: screen.fieldCaption("rcsbaikpersen")
+                secondLengthId: screen.fieldId("nasraabaik")
+                secondLengthCaption: screen.fieldCaption("nasraabaik")
+                secondShareId: screen.fieldId("nasraabaikpersen")
+                secondShareCaption: screen.fieldCaption("nasraabaikpersen")
             }
             SectionFigureRow {
                 caption: "Sedang"
                 key: "#8DB600"
-                firstLengthId: "RCSS13" + screen.code
-                firstShareId: "RCSSP13" + screen.code
-                secondLengthId: "NSS13" + screen.code
-                secondShareId: "NSSP13" + screen.code
+                firstLengthId: screen.fieldId("rcssedang")
+                firstLengthCaption: screen.fieldCaption("rcssedang")
+                firstShareId: screen.fieldId("rcssedangpersen")
+                firstShareCaption: screen.fieldCaption("rcssedangpersen")
+                secondLengthId: screen.fieldId("nasraasedang")
+                secondLengthCaption: screen.fieldCaption("nasraasedang")
+                secondShareId: screen.fieldId("nasraasedangpersen")
+                secondShareCaption: screen.fieldCaption("nasraasedangpersen")
             }
             SectionFigureRow {
-                caption: "Rusak Ringan"
+                caption: "Rusak ringan"
                 key: "#E08A00"
                 shaded: true
-                firstLengthId: "RCSRR13" + screen.code
-                firstShareId: "RCSRRP13" + screen.code
-                secondLengthId: "NSRR13" + screen.code
-                secondShareId: "NSRRP13" + screen.code
+                firstLengthId: screen.fieldId("rcsrusakringan")
+                firstLengthCaption: screen.fieldCaption("rcsrusakringan")
+                firstShareId: screen.fieldId("rcsrusakringanpersen")
+                firstShareCaption: screen.fieldCaption("rcsrusakringanpersen")
+                secondLengthId: screen.fieldId("nasraarusakringan")
+                secondLengthCaption: screen.fieldCaption("nasraarusakringan")
+                secondShareId: screen.fieldId("nasraarusakringanpersen")
+                secondShareCaption: screen.fieldCaption("nasraarusakringanpersen")
             }
             SectionFigureRow {
-                caption: "Rusak Berat"
+                caption: "Rusak berat"
                 key: Theme.exitColour
-                firstLengthId: "RCSRB13" + screen.code
-                firstShareId: "RCSRBP13" + screen.code
-                secondLengthId: "NSRB13" + screen.code
-                secondShareId: "NSRBP13" + screen.code
+                firstLengthId: screen.fieldId("rcsrusakberat")
+                firstLengthCaption: screen.fieldCaption("rcsrusakberat")
+                firstShareId: screen.fieldId("rcsrusakberatpersen")
+                firstShareCaption: screen.fieldCaption("rcsrusakberatpersen")
+                secondLengthId: screen.fieldId("nasraarusakberat")
+                secondLengthCaption: screen.fieldCaption("nasraarusakberat")
+                secondShareId: screen.fieldId("nasraarusakberatpersen")
+                secondShareCaption: screen.fieldCaption("nasraarusakberatpersen")
             }
             // Steady (good plus fair) against not steady, below a rule.
             Item { width: 1; height: 14 }
@@ -199,18 +214,26 @@ ScreenFrame {
                 caption: "Mantap"
                 strong: true
                 shaded: true
-                firstLengthId: "RCSM13" + screen.code
-                firstShareId: "RCSMP13" + screen.code
-                secondLengthId: "NSM13" + screen.code
-                secondShareId: "NSMP13" + screen.code
+                firstLengthId: screen.fieldId("rcsmantap")
+                firstLengthCaption: screen.fieldCaption("rcsmantap")
+                firstShareId: screen.fieldId("rcsmantappersen")
+                firstShareCaption: screen.fieldCaption("rcsmantappersen")
+                secondLengthId: screen.fieldId("nasraamantap")
+                secondLengthCaption: screen.fieldCaption("nasraamantap")
+                secondShareId: screen.fieldId("nasraamantappersen")
+                secondShareCaption: screen.fieldCaption("nasraamantappersen")
             }
             SectionFigureRow {
-                caption: "Tidak Mantap"
+                caption: "Tidak mantap"
                 strong: true
-                firstLengthId: "RCSTM13" + screen.code
-                firstShareId: "RCSTMP13" + screen.code
-                secondLengthId: "NSTM13" + screen.code
-                secondShareId: "NSTMP13" + screen.code
+                firstLengthId: screen.fieldId("rcstidakmantap")
+                firstLengthCaption: screen.fieldCaption("rcstidakmantap")
+                firstShareId: screen.fieldId("rcstidakmantappersen")
+                firstShareCaption: screen.fieldCaption("rcstidakmantappersen")
+                secondLengthId: screen.fieldId("nasraatidakmantap")
+                secondLengthCaption: screen.fieldCaption("nasraatidakmantap")
+                secondShareId: screen.fieldId("nasraatidakmantappersen")
+                secondShareCaption: screen.fieldCaption("nasraatidakmantappersen")
             }
         }
 
@@ -225,9 +248,9 @@ ScreenFrame {
     }
 
     // The inventory: road width and drainage, each as length and share.
-    SectionSheetCard {
+    Card {
         x: Theme.margin; y: 1248
-        width: 1000; height: 376
+        width: 1000; height: 356
         heading: "INVENTARIS JALAN (RNI)"
 
         FieldCaption {
@@ -247,28 +270,36 @@ ScreenFrame {
                 caption: "Lebar < 7 m"
                 shaded: true
                 showSecondPair: false
-                firstLengthId: "RNLK13" + screen.code
-                firstShareId: "RNLKP13" + screen.code
+                firstLengthId: screen.fieldId("rnilebarkurang7")
+                firstLengthCaption: screen.fieldCaption("rnilebarkurang7")
+                firstShareId: screen.fieldId("rnilebarkurang7persen")
+                firstShareCaption: screen.fieldCaption("rnilebarkurang7persen")
             }
             SectionFigureRow {
                 caption: "Lebar \u2265 7 m"
                 showSecondPair: false
-                firstLengthId: "RNLB13" + screen.code
-                firstShareId: "RNLBP13" + screen.code
+                firstLengthId: screen.fieldId("rnilebar7danlebih")
+                firstLengthCaption: screen.fieldCaption("rnilebar7danlebih")
+                firstShareId: screen.fieldId("rnilebar7danlebihpersen")
+                firstShareCaption: screen.fieldCaption("rnilebar7danlebihpersen")
             }
             Item { width: 1; height: 14 }
             SectionFigureRow {
                 caption: "Drainase"
                 shaded: true
                 showSecondPair: false
-                firstLengthId: "RND13" + screen.code
-                firstShareId: "RNDP13" + screen.code
+                firstLengthId: screen.fieldId("rnidrainase")
+                firstLengthCaption: screen.fieldCaption("rnidrainase")
+                firstShareId: screen.fieldId("rnidrainasepersen")
+                firstShareCaption: screen.fieldCaption("rnidrainasepersen")
             }
             SectionFigureRow {
-                caption: "Tanpa Drainase"
+                caption: "Tanpa drainase"
                 showSecondPair: false
-                firstLengthId: "RNTD13" + screen.code
-                firstShareId: "RNTDP13" + screen.code
+                firstLengthId: screen.fieldId("rnitidakdrainase")
+                firstLengthCaption: screen.fieldCaption("rnitidakdrainase")
+                firstShareId: screen.fieldId("rnitidakdrainasepersen")
+                firstShareCaption: screen.fieldCaption("rnitidakdrainasepersen")
             }
         }
 
@@ -282,12 +313,12 @@ ScreenFrame {
             FieldCaption {
                 x: 20; y: 18
                 width: parent.width - 40
-                text: "Tahun survei"
+                text: screen.fieldCaption("tahunrni")
                 maximumLineCount: 1
             }
             KioskField {
-                objectName: "RNTH13" + screen.code
-                caption: "Tahun survei"
+                objectName: screen.fieldId("tahunrni")
+                caption: screen.fieldCaption("tahunrni")
                 maximumLineCount: 1
                 x: 20; y: 62
                 width: parent.width - 40; height: 56
@@ -302,30 +333,16 @@ ScreenFrame {
         }
     }
 
-    KioskButton {
-        objectName: "BTIN13" + screen.code
-        x: Theme.margin; y: 1750
-        width: 300
-        text: "DATA RUAS"
-        kind: "back"
+    // The section's other pages, between the inventory and the footer.
+    Row {
+        x: Theme.margin; y: 1614
+        spacing: 20
+        KioskButton { objectName: "BTIN13" + screen.code; width: 320; height: 80; text: "DATA RUAS" }
+        KioskButton { objectName: "BTFT13" + screen.code; width: 320; height: 80; text: "FOTO" }
+        KioskButton { objectName: "BTPT13" + screen.code; width: 320; height: 80; text: "PETA" }
     }
-    KioskButton {
-        objectName: "BTFT13" + screen.code
-        x: 360; y: 1750
-        width: 205
-        text: "FOTO"
-    }
-    KioskButton {
-        objectName: "BTPT13" + screen.code
-        x: 585; y: 1750
-        width: 205
-        text: "PETA"
-    }
-    KioskButton {
-        objectName: "BTX13" + screen.code
-        x: 810; y: 1750
-        width: 230
-        text: "KELUAR"
-        kind: "exit"
+
+    ScreenFooter {
+        exitId: "BTX13" + screen.code
     }
 }

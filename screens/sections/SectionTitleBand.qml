@@ -8,27 +8,28 @@ Rectangle {
 
     // What this screen shows of the section ("DATA RUAS", "FOTO RUAS", ...).
     property string heading: ""
-    property alias nameFieldId: name.objectName
-    property alias numberFieldId: number.objectName
+    // The screen whose name and number fields these are.
+    required property ScreenFrame frame
     property alias nameText: name.text
     property alias numberText: number.text
 
     x: 0; y: 0
-    width: 1080
+    width: frame.width
     height: 200
     color: Theme.primary
 
     FieldCaption {
         x: Theme.margin; y: 20
         width: 680
-        text: "Nama Ruas"
+        text: band.frame.fieldCaption("namaruas")
         color: Theme.onPrimary
         opacity: 0.8
         maximumLineCount: 1
     }
     KioskField {
         id: name
-        caption: "Nama Ruas"
+        objectName: band.frame.fieldId("namaruas")
+        caption: band.frame.fieldCaption("namaruas")
         maximumLineCount: 2
         x: Theme.margin; y: 58
         width: 680; height: 112
@@ -68,7 +69,7 @@ Rectangle {
     FieldCaption {
         x: 760; y: 80
         width: 280
-        text: "Nomor Ruas"
+        text: band.frame.fieldCaption("nolink")
         color: Theme.onPrimary
         opacity: 0.8
         horizontalAlignment: Text.AlignRight
@@ -76,7 +77,8 @@ Rectangle {
     }
     KioskField {
         id: number
-        caption: "Nomor Ruas"
+        objectName: band.frame.fieldId("nolink")
+        caption: band.frame.fieldCaption("nolink")
         maximumLineCount: 1
         x: 760; y: 116
         width: 280; height: 56

@@ -1,17 +1,35 @@
 import QtQuick
 
 // Root of every screen: the full portrait stage with a header band (0..200)
-// and a footer band (1700..1920) for the screen's buttons. Children are placed
-// in stage coordinates; the frame lays nothing out for them.
+// and a footer band (from 1700 to the bottom) for the screen's buttons. Children
+// are placed in stage coordinates; the frame lays nothing out for them.
 Rectangle {
     id: frame
 
     property string title: ""
     property string subtitle: ""
     property bool showHeader: true
+    // The screen's bound fields as its family's rows give them: element, id and caption each.
+    property var fields: []
+    readonly property var fieldOf: {
+        const byElement = {};
+        for (const field of fields)
+            byElement[field.element] = field;
+        return byElement;
+    }
 
-    width: 1080
-    height: 1920
+    // The id and caption of the field that shows this element of the data file.
+    function fieldId(element: string): string {
+        const field = fieldOf[element];
+        return field ? field.id : "";
+    }
+    function fieldCaption(element: string): string {
+        const field = fieldOf[element];
+        return field ? field.caption : "";
+    }
+
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
     color: Theme.background
 
     Rectangle {

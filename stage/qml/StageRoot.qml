@@ -1,15 +1,18 @@
 import QtQuick
 
-// The window's content: the 1080 x 1920 stage, scaled uniformly to fit and centred, with the
-// screen content below and the picture layer above it.
+// The window's content: the stage, of the size the stage hands in, scaled uniformly to fit and
+// centred, with the screen content below and the picture layer above it.
 Item {
+    property int stageWidth: 0
+    property int stageHeight: 0
+
     anchors.fill: parent
 
     Item {
         id: stage
         objectName: "stage"
-        width: 1080
-        height: 1920
+        width: parent.stageWidth
+        height: parent.stageHeight
         anchors.centerIn: parent
         scale: Math.min(parent.width / width, parent.height / height)
         clip: true

@@ -15,7 +15,7 @@ TEST(ContentCheck, AFieldIsNamedByItsIdAndTheCaptionAVisitorReadsBesideIt)
     // The captions as the screens show them.
     const std::vector<CaptionCase> cases = {
         {lintimjambi, "panjang", 0, "90.150", R"x(rs1 (T4P001A "Panjang (km)") will show it as written)x"},
-        {lintengjambi, "kota", 0, "", R"x(rs11 (T4KK011 "Kabupaten/Kota"))x"},
+        {lintengjambi, "kota", 0, "", R"x(rs11 (T4KK011 "Kabupaten/kota"))x"},
     };
     for (const CaptionCase& c : cases) {
         SCOPED_TRACE(c.element);

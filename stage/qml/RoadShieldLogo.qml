@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Shapes
-import RoadKiosk.Stage
 
-// The kiosk's emblem: a route shield with a road running into it. Artwork only.
+// The kiosk's emblem: a route shield with a road running into it. Artwork only; the menu
+// shows it, the introduction grows it in.
 Item {
     implicitWidth: 200
     implicitHeight: 230

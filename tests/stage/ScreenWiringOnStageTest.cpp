@@ -1,0 +1,55 @@
+#include "stage/QtStage.h"
+#include "stage/QuickItems.h"
+#include "tools/driver/StageDriver.h"
+#include "tools/driver/StageInspection.h"
+
+#include <QQuickItem>
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+namespace roadkiosk::testing {
+namespace {
+
+// Every screen with a setup, entered on the real stage: each control its setup wires and each
+// field its loads fill stands on the screen, the field named for a screen reader. A control or
+// field that the screen content lacks is wired or filled in vain, silently.
+TEST(ScreenWiringOnStage, EveryWiredControlAndEveryBoundFieldIsOnItsScreen)
+{
+    StageDriver kiosk(ROADKIOSK_SAMPLE_CONTENT);
+    ScreenNavigator& navigator = kiosk.navigator();
+    const ScreenCatalogue& catalogue = navigator.catalogue();
+    std::set<std::pair<std::string, std::string>> screens;
+    for (std::size_t index = 0; index < catalogue.size(); ++index) {
+        const Position& position = catalogue.at(index);
+        // A screen may stand at several positions of the timeline; it is entered once.
+        if (!position.setup || !screens.insert({position.scene, position.label}).second)
+            continue;
+        navigator.enterPosition(index);
+        const std::string screen = position.scene + " " + position.label;
+        for (const WiredControl& wired : navigator.wiredControls()) {
+            const QQuickItem* control = findControl(kiosk.stage(), QString::fromStdString(wired.controlId));
+            EXPECT_NE(control, nullptr) << screen << ": no control " << wired.controlId;
+            if (control) {
+                EXPECT_TRUE(control->isVisible()) << screen << ": " << wired.controlId << " is hidden";
+            }
+        }
+        for (const XmlFileLoad& load : navigator.loadsReading())
+            for (const FieldBinding& binding : load.bindings) {
+                const QQuickItem* field = findControl(kiosk.stage(), QString::fromStdString(binding.fieldId));
+                EXPECT_TRUE(field && isMadeFrom(field, "KioskField")) << screen << ": no field " << binding.fieldId;
+                if (field) {
+                    EXPECT_FALSE(field->property("caption").toString().isEmpty())
+                        << screen << ": " << binding.fieldId << " has no caption";
+                }
+            }
+    }
+    // The timeline holds 141 screens with a setup.
+    EXPECT_EQ(screens.size(), 141u);
+}
+
+} // namespace
+} // namespace roadkiosk::testing
