@@ -7,7 +7,7 @@
 
 namespace roadkiosk {
 
-ScreenCatalogue buildTimeline(std::string_view websiteAddress)
+ScreenCatalogue buildTimeline(std::string_view websiteAddress, WebsiteOpening opening)
 {
     ScreenCatalogue catalogue;
     appendIntroduction(catalogue);                                                          // Scene 1
@@ -19,7 +19,7 @@ ScreenCatalogue buildTimeline(std::string_view websiteAddress)
     appendBridgeInfoScreens(catalogue);                                                     // Scene 16
     appendBridgePhotoPages(catalogue);                                                      // Scene 17
     appendInformationScreen(catalogue, InformationScreen::Animation, websiteAddress);       // Scene 9
-    appendInformationScreen(catalogue, InformationScreen::Website, websiteAddress);         // Scene 14
+    appendInformationScreen(catalogue, InformationScreen::Website, websiteAddress, opening);         // Scene 14
     // A missing photo comes to rest on the Home and Exit screen, a missing map on the overview
     // map, a missing survey on the road-condition summary.
     appendSectionPhotoScreens(catalogue);                                                   // Scene 11

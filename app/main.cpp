@@ -50,7 +50,9 @@ int main(int argc, char** argv)
 
     // In the kiosk session the website button opens nothing: a browser is a door to the machine.
     roadkiosk::QtStage stage({QGuiApplication::applicationDirPath(), true, session == roadkiosk::Session::Desktop});
-    const roadkiosk::ScreenCatalogue catalogue = roadkiosk::buildTimeline(ROADKIOSK_WEBSITE_ADDRESS);
+    const roadkiosk::ScreenCatalogue catalogue = roadkiosk::buildTimeline(
+        ROADKIOSK_WEBSITE_ADDRESS, session == roadkiosk::Session::Desktop ? roadkiosk::WebsiteOpening::InBrowser
+                                                                          : roadkiosk::WebsiteOpening::OnPhonesOnly);
     if (const QString error = firstContentError(stage, catalogue); !error.isEmpty())
         roadkiosk::endOnFault(error);
     roadkiosk::ScreenNavigator navigator(catalogue, stage);

@@ -62,7 +62,8 @@ void appendOverviewMap(ScreenCatalogue& catalogue)
     catalogue.append({std::string(scenes::overviewMap), "peta10", {"OverviewMap", {}}, setupOverviewMap});
 }
 
-void appendInformationScreen(ScreenCatalogue& catalogue, InformationScreen screen, std::string_view websiteAddress)
+void appendInformationScreen(ScreenCatalogue& catalogue, InformationScreen screen, std::string_view websiteAddress,
+                             WebsiteOpening opening)
 {
     for (const InformationScreenRow& row : informationScreens) {
         if (row.screen != screen)
@@ -73,6 +74,7 @@ void appendInformationScreen(ScreenCatalogue& catalogue, InformationScreen scree
             const std::vector<std::string> rows = qrCodeRows(websiteAddress);
             content.properties.push_back({"qrModules", static_cast<int>(rows.size())});
             content.properties.push_back({"qrPath", qrCodePath(rows)});
+            content.properties.push_back({"opensInBrowser", opening == WebsiteOpening::InBrowser ? 1 : 0});
         }
         catalogue.append({std::string(row.scene), std::string(row.label), std::move(content),
                           [&row, address = std::string(websiteAddress)](ScreenNavigator& navigator) {

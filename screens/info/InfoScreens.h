@@ -20,7 +20,12 @@ void appendOverviewMap(ScreenCatalogue& catalogue);
 // The screens with fixed content, each in a scene of its own.
 enum class InformationScreen { RoadConditions, Animation, Website, HomeAndExit };
 
-void appendInformationScreen(ScreenCatalogue& catalogue, InformationScreen screen, std::string_view websiteAddress);
+// Where the website button opens the address: in the system browser (a desktop), or nowhere (the
+// kiosk session, where a browser would be a way out of the kiosk and the QR code takes it to a phone).
+enum class WebsiteOpening { InBrowser, OnPhonesOnly };
+
+void appendInformationScreen(ScreenCatalogue& catalogue, InformationScreen screen, std::string_view websiteAddress,
+                             WebsiteOpening opening = WebsiteOpening::InBrowser);
 
 // The zoom and pan steps, applied to the object a gesture lands on.
 ItemTransform applyZoomStep(const ItemTransform& target, double factorX, double factorY);

@@ -8,6 +8,8 @@ ScreenFrame {
     id: screen
 
     property string address: ""
+    // 0 in the kiosk session, where the button opens nothing and the code is the way to the site.
+    property int opensInBrowser: 1
     // The code's size in modules and its dark modules as one SVG path in module units.
     property int qrModules: 0
     property string qrPath: ""
@@ -50,7 +52,9 @@ ScreenFrame {
         x: Theme.margin
         y: 452
         width: screen.width - 2 * Theme.margin
-        text: "Sentuh tombol BUKA SITUS WEB untuk membuka situs ini di peramban (browser), di jendela baru. Layar ini tetap terbuka."
+        text: screen.opensInBrowser
+              ? "Sentuh tombol BUKA SITUS WEB untuk membuka situs ini di peramban (browser), di jendela baru. Layar ini tetap terbuka."
+              : "Kios ini tidak membuka peramban. Pindai kode QR di bawah dengan kamera ponsel Anda untuk membuka situs ini di ponsel."
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter
@@ -76,7 +80,8 @@ ScreenFrame {
         y: 806
         width: screen.width - 2 * Theme.margin
         visible: screen.qrModules > 0
-        text: "Atau pindai kode QR ini dengan kamera ponsel Anda untuk membuka situs yang sama di ponsel."
+        text: screen.opensInBrowser ? "Atau pindai kode QR ini dengan kamera ponsel Anda untuk membuka situs yang sama di ponsel."
+                                    : "Kode QR situs web"
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter

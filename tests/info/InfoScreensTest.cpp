@@ -101,7 +101,7 @@ TEST(InformationScreens, TheWebsiteScreenShowsItsAddressAndItsCode)
     Kiosk kiosk;
     kiosk.show("situs1", "Scene 14", NavMode::Stop);
     const auto& properties = kiosk.stage.content.properties;
-    ASSERT_EQ(properties.size(), 3u);
+    ASSERT_EQ(properties.size(), 4u);
     EXPECT_EQ(std::get<std::string>(properties[0].value), testWebsite);
     const int modules = std::get<int>(properties[1].value);
     EXPECT_GE(modules, 21) << "version 1 or larger";
@@ -109,6 +109,17 @@ TEST(InformationScreens, TheWebsiteScreenShowsItsAddressAndItsCode)
     // A finder pattern's outer ring begins the path: seven dark modules in the corner's first row.
     EXPECT_EQ(std::get<std::string>(properties[2].value).substr(0, 12), "M0 0h7v1h-7z");
     EXPECT_TRUE(qrCodeRows(std::string(4000, 'x')).empty()) << "too long for a code: text only";
+    EXPECT_EQ(properties[3], (ContentProperty{"opensInBrowser", 1})) << "a desktop's website button opens a browser";
+}
+
+TEST(InformationScreens, InTheKioskSessionTheWebsiteScreenSaysTheCodeIsTheWayToTheSite)
+{
+    ScreenCatalogue catalogue;
+    appendInformationScreen(catalogue, InformationScreen::Website, testWebsite, WebsiteOpening::OnPhonesOnly);
+    ASSERT_EQ(catalogue.size(), 1u);
+    const std::vector<ContentProperty>& properties = catalogue.at(0).content.properties;
+    EXPECT_EQ(properties.back(), (ContentProperty{"opensInBrowser", 0}));
+    EXPECT_EQ(properties.front(), (ContentProperty{"address", std::string(testWebsite)})) << "the code still carries it";
 }
 
 TEST(InformationScreens, TheCodePathHasOneRectanglePerRunOfDarkModules)

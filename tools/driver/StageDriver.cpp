@@ -1,6 +1,7 @@
 #include "tools/driver/StageDriver.h"
 
 #include "app/Timeline.h"
+#include "nav/StageSize.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -82,7 +83,7 @@ StageDriver::StageDriver(const QString& contentFolder)
       navigator_(catalogue_, stage_)
 {
     stage_.setEvents(&navigator_);
-    stage_.window().resize(1080, 1920);
+    stage_.window().resize(stageSize.width, stageSize.height);
     stage_.window().show();
     navigator_.start();
 }

@@ -1,5 +1,6 @@
 #include "tools/roadkiosk-tool/PictureCheck.h"
 
+#include "nav/StageSize.h"
 #include "stage/JpegDecoding.h"
 #include "tools/roadkiosk-tool/CheckTexts.h"
 #include "tools/roadkiosk-tool/ContentFile.h"
@@ -16,9 +17,8 @@ namespace {
 
 using EffectKind = CheckEffect::Kind;
 
-constexpr double stageWidth = 1080;
-constexpr double stageHeight = 1920;
-
+constexpr double stageWidth = stageSize.width;
+constexpr double stageHeight = stageSize.height;
 
 std::string_view otherPictureKind(std::string_view bytes)
 {
@@ -120,7 +120,8 @@ std::vector<CheckFinding> checkPicture(const std::string& path, const PictureVer
             past += (past.empty() ? "" : " and ") + shortNumber(bottom - stageHeight) + " past the bottom";
         finding.message = "is " + std::to_string(verdict.width) + " x " + std::to_string(verdict.height) +
                           " pixels" + (verdict.turned ? " as its EXIF orientation turns it" : "") + ": at scale " + shortNumber(slot.scale) + " from x " + shortNumber(slot.x) + ", y " +
-                          shortNumber(slot.y) + " it reaches " + past + " of the 1080 x 1920 stage; at most " +
+                          shortNumber(slot.y) + " it reaches " + past + " of the " + std::to_string(stageSize.width) + " x " +
+                          std::to_string(stageSize.height) + " stage; at most " +
                           std::to_string(largestFitting(stageWidth - slot.x, slot.scale)) + " x " +
                           std::to_string(largestFitting(stageHeight - slot.y, slot.scale)) + " pixels fit this slot; " +
                           describeEffects(finding.effects);
