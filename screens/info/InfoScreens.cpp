@@ -143,7 +143,16 @@ std::string qrCodePath(const std::vector<std::string>& rows)
             while (end < row.size() && row[end] == '1')
                 ++end;
             const std::string run = std::to_string(end - x);
-            path += "M" + std::to_string(x) + " " + std::to_string(y) + "h" + run + "v1h-" + run + "z";
+            // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "M" + std::string.
+            path += 'M';
+            path += std::to_string(x);
+            path += ' ';
+            path += std::to_string(y);
+            path += 'h';
+            path += run;
+            path += "v1h-";
+            path += run;
+            path += 'z';
             x = end;
         }
     }

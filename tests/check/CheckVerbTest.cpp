@@ -25,7 +25,7 @@ TEST(ContentCheck, TheToolsCheckVerbGivesTheExitStatus)
 TEST(ContentCheck, TheToolRefusesWhatItDoesNotKnowWithTheUsage)
 {
     const ContentFolder clean;
-    const std::string folder = "'" + clean.path().string() + "'";
+    const std::string folder = inQuotes(clean.path());
     const ContentFolder out(ContentFolder::Start::Empty);
     struct ArgumentCase {
         std::string arguments;

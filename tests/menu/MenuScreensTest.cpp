@@ -34,11 +34,11 @@ TEST(CorridorLists, NextSevenTimesReachesTheLastPageAndPreviousReturns)
     Kiosk kiosk;
     kiosk.show("ruaslintim", "Scene 3", NavMode::Stop);
     for (std::size_t n = 1; n < chain.size(); ++n) {
-        kiosk.click("N" + std::to_string(n));
+        kiosk.click(std::string("N").append(std::to_string(n))); // not "N" + ...: a GCC 12 false -Wrestrict
         EXPECT_EQ(kiosk.label(), chain[n]);
     }
     for (std::size_t n = chain.size(); n > 1; --n) {
-        kiosk.click("F" + std::to_string(n));
+        kiosk.click(std::string("F").append(std::to_string(n)));
         EXPECT_EQ(kiosk.label(), chain[n - 2]);
     }
 }

@@ -56,9 +56,13 @@ void printCheckText(const CheckReport& report, std::ostream& out)
     for (const CheckFinding& finding : report.findings) {
         std::string where = finding.file;
         if (finding.line > 0) {
-            where += ":" + std::to_string(finding.line);
-            if (finding.column > 0)
-                where += ":" + std::to_string(finding.column);
+            // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on ":" + std::string.
+            where += ':';
+            where += std::to_string(finding.line);
+            if (finding.column > 0) {
+                where += ':';
+                where += std::to_string(finding.column);
+            }
         }
         std::string severity(severityName(finding.severity));
         severity.resize(8, ' ');
