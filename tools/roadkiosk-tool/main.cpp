@@ -58,6 +58,13 @@ package's kiosk reads its content.
 
 QString defaultContentFolder() { return QCoreApplication::applicationDirPath(); }
 
+// The verbs that run the real stage do so offscreen, unless the caller names a platform.
+void preferOffscreen()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 // A verb's arguments: at most one folder, the flags and the options with a value it knows.
 struct Arguments {
     std::optional<std::string> folder;
@@ -130,8 +137,7 @@ int main(int argc, char** argv)
         if (!arguments)
             return status;
         // The screens are laid out on the real stage, offscreen, to find what pictures lie over.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        preferOffscreen();
         QGuiApplication application(argc, argv);
         const QString folder = arguments->folder ? absolute(*arguments->folder) : defaultContentFolder();
         std::error_code error;
@@ -146,8 +152,7 @@ int main(int argc, char** argv)
         const auto arguments = parse(argc, argv, {}, {}, true, status);
         if (!arguments)
             return status;
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        preferOffscreen();
         QGuiApplication application(argc, argv);
         const QString folder = arguments->folder ? absolute(*arguments->folder) : defaultContentFolder();
         return roadkiosk::drive(folder, std::cin, std::cout);
@@ -158,8 +163,7 @@ int main(int argc, char** argv)
             return status;
         if (!arguments->values.count("--out"))
             return usageError(verb, "--out OUT is needed");
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        preferOffscreen();
         QGuiApplication application(argc, argv);
         const QString folder = arguments->folder ? absolute(*arguments->folder) : defaultContentFolder();
         // A folder that cannot be read would give screens full of nothing: refuse it as check does.
