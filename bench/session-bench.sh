@@ -5,61 +5,37 @@
 # of a visitor's path: the introduction, from start until the menu is drawn (READY=1), and ten
 # seconds on the animation screen. Prints figures and ratios; never fails on them.
 #   bench/session-bench.sh BUILD [SECONDS]
-set -euo pipefail
-build=$1
 seconds=${2:-10}
-probe=$build/tests/session/session_probe
-program=$build/app/roadkiosk
-work=$(mktemp -d /tmp/roadkiosk-bench.XXXXXX)
-mkdir -m 700 "$work/xdg"
-export XDG_RUNTIME_DIR=$work/xdg
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-exec 7>"$work/display"
-Xvfb -displayfd 7 -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-exec 7>&-
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n 1 "$work/display")
+# shellcheck source=../tests/session/SessionCommon.sh
+source "$(dirname "$0")/../tests/session/SessionCommon.sh" "$1"
+start_bare_x 1080x1920 # the stage size: stage units are pixels
 
 ticks=$(getconf CLK_TCK)
 cpu_seconds() { awk -v t="$ticks" '{ print ($14 + $15) / t }' "/proc/$1/stat"; }
 kb() { awk -v k="$2" '$1 == k ":" { print $2 }' "/proc/$1/status"; }
 mb() { awk -v k="$1" 'BEGIN { printf "%.0f", k / 1024 }'; }
 
-tap_animation() {
-    local at x y
-    at=$(QT_QPA_PLATFORM=offscreen "$probe" centre menu "Scene 2" BT6)
-    read -r x y <<<"$at"
-    # The screen is the stage's size: stage units are pixels.
-    xdotool mousemove "$x" "$y" click 1
-}
+# The screen is the stage's size.
+width=1080
+height=1920
 
 # measure NAME PLATFORM [ENV...]: prints "NAME intro_cpu intro_rss intro_peak anim_cpu anim_rss anim_peak"
 measure() {
     local name=$1 platform=$2
     shift 2
     rm -f "$work/notify.log"
-    "$probe" listen "$work/notify" >"$work/notify.log" &
-    local listener=$!
-    pids+=($listener)
-    for _ in $(seq 100); do grep -q listening "$work/notify.log" 2>/dev/null && break; sleep 0.05; done
+    start_listener "$work/notify" "$work/notify.log"
+    local listener=${pids[-1]}
     env "$@" QT_QPA_PLATFORM="$platform" NOTIFY_SOCKET="$work/notify" "$program" --kiosk &
     local pid=$!
     pids+=($pid)
-    for _ in $(seq 1200); do grep -q '^READY=1' "$work/notify.log" && break; sleep 0.05; done
+    wait_for_line "$work/notify.log" '^READY=1' 60 || fail "the kiosk never said READY=1"
     local intro_cpu intro_rss intro_peak anim_cpu="-" anim_rss="-" anim_peak="-"
     intro_cpu=$(cpu_seconds "$pid")
     intro_rss=$(kb "$pid" VmRSS)
     intro_peak=$(kb "$pid" VmHWM)
     if [ "$platform" = xcb ]; then
-        tap_animation
+        tap menu "Scene 2" BT6
         sleep 1
         local from
         from=$(cpu_seconds "$pid")
