@@ -75,7 +75,6 @@ public:
     // Why a screen content cannot be made (a QML module it imports is missing), or an empty text.
     QString contentError(std::string_view component);
     int workPending() const { return readsInFlight_ + decodesInFlight_; }
-    bool gestureInput() const { return gestureInput_; }
     const std::vector<QString>& openedAddresses() const { return opened_; }
 
 signals:
