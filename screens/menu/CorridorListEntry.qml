@@ -25,4 +25,6 @@ KioskButton {
     y: 276 + (slot % rows) * pitch
     width: columns === 2 ? 490 : 1000
     height: pitch - 16
+    // Twenty entries on a page leave three short lines for the longest names.
+    smallestTextSize: 26
 }

@@ -9,6 +9,10 @@ Rectangle {
     // "normal" | "home" | "exit" | "back" | "next"
     property string kind: "normal"
     property string iconText: ""
+    // How far a long caption may shrink before it is cut short.
+    property int smallestTextSize: Theme.captionSize
+    // True when even the smallest size cannot show the whole caption.
+    readonly property bool cutShort: caption.truncated
 
     signal clicked()
 
@@ -112,7 +116,7 @@ Rectangle {
         maximumLineCount: 3
         elide: Text.ElideRight
         fontSizeMode: Text.Fit
-        minimumPixelSize: Theme.captionSize
+        minimumPixelSize: button.smallestTextSize
     }
 
     MouseArea {

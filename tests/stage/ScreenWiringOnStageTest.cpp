@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,43 @@ TEST(ScreenWiringOnStage, EveryWiredControlAndEveryBoundFieldIsOnItsScreen)
     }
     // The timeline holds 141 screens with a setup.
     EXPECT_EQ(screens.size(), 141u);
+}
+
+void collectButtons(QQuickItem* item, std::vector<QQuickItem*>& buttons)
+{
+    if (!item)
+        return;
+    if (isMadeFrom(item, "KioskButton"))
+        buttons.push_back(item);
+    for (QQuickItem* child : item->childItems())
+        collectButtons(child, buttons);
+}
+
+// A caption cut short leaves a visitor guessing which section or bridge a button opens.
+TEST(ScreenWiringOnStage, EveryShownButtonShowsItsWholeCaption)
+{
+    StageDriver kiosk(ROADKIOSK_SAMPLE_CONTENT);
+    ScreenNavigator& navigator = kiosk.navigator();
+    const ScreenCatalogue& catalogue = navigator.catalogue();
+    std::set<std::pair<std::string, std::string>> screens;
+    std::size_t buttonsSeen = 0;
+    for (std::size_t index = 0; index < catalogue.size(); ++index) {
+        const Position& position = catalogue.at(index);
+        if (!position.setup || !screens.insert({position.scene, position.label}).second)
+            continue;
+        navigator.enterPosition(index);
+        std::vector<QQuickItem*> buttons;
+        collectButtons(kiosk.stage().shownContent(), buttons);
+        for (const QQuickItem* button : buttons) {
+            if (!button->isVisible())
+                continue;
+            ++buttonsSeen;
+            EXPECT_FALSE(button->property("cutShort").toBool())
+                << position.scene << " " << position.label << ": " << button->objectName().toStdString() << " shows "
+                << button->property("text").toString().toStdString() << " cut short";
+        }
+    }
+    EXPECT_GT(buttonsSeen, screens.size()) << "the buttons were not found";
 }
 
 } // namespace
