@@ -1,12 +1,6 @@
 #!/usr/bin/env bash
 # publish, status, rollback and pack, run as the README shows them, with --content-root.
-set -euo pipefail
-tool=$1
-samples=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAILED: $*"; exit 1; }
-root="$work/content"
+source "$(dirname "$0")/ReleaseCommon.sh"
 kiosk() { cat "$root/current/$1"; } # what the kiosk reads through its links
 releases() { find "$root/releases" -mindepth 1 -maxdepth 1 | sort; }
 

@@ -1,13 +1,9 @@
 #!/usr/bin/env bash
 # A reader reads through the kiosk's links while content is published over and over: every file
 # it reads is whole, from one release or the other, never a mix or a part.
-set -euo pipefail
-tool=$1
-samples=$2
-work=$(mktemp -d)
-trap 'kill "$reader" 2>/dev/null || true; rm -rf "$work"' EXIT
-fail() { echo "FAILED: $*"; exit 1; }
-root="$work/content"
+source "$(dirname "$0")/ReleaseCommon.sh"
+reader=
+cleanup() { [ -z "$reader" ] || kill "$reader" 2>/dev/null || true; rm -rf "$work"; }
 
 # Two versions that differ at the start and at the end of the largest file.
 for version in a b; do
