@@ -72,6 +72,9 @@ TEST(ScreenContentSources, CorridorListEntriesStandOnlyInTheRows)
         }
     }
     expectNowhere(files, quoted("BTR"), "the entry id prefix");
+    // The summary page counts the corridors from the same entries.
+    for (const CorridorSum& corridor : corridorSums())
+        expectNowhere(files, quoted(corridor.name), "the corridor's name");
 }
 
 // Where a QML file begins a text with one of these, it puts an id together or writes one: the
