@@ -64,8 +64,7 @@ TEST(ScreenContentSources, FieldPrefixesAndCaptionsStandOnlyInTheRows)
 
 TEST(ScreenContentSources, CorridorListEntriesStandOnlyInTheRows)
 {
-    // The bridge index names the sections too, from its own list.
-    const std::vector<QmlFile> files = qmlFiles({"screens/menu", "stage/qml"});
+    const std::vector<QmlFile> files = qmlFiles();
     for (const CorridorListPageRow& page : corridorListPages()) {
         for (const CorridorEntry& entry : page.entries) {
             expectNowhere(files, quoted(entry.code), "the entry code");
@@ -73,6 +72,34 @@ TEST(ScreenContentSources, CorridorListEntriesStandOnlyInTheRows)
         }
     }
     expectNowhere(files, quoted("BTR"), "the entry id prefix");
+    // The summary page counts the corridors from the same entries.
+    for (const CorridorSum& corridor : corridorSums())
+        expectNowhere(files, quoted(corridor.name), "the corridor's name");
+}
+
+// Where a QML file begins a text with one of these, it puts an id together or writes one: the
+// rows hand every such id in whole.
+void expectNoIdBeginning(const std::vector<QmlFile>& files, const std::string& prefix)
+{
+    expectNowhere(files, '"' + prefix, "an id beginning with");
+}
+
+TEST(ScreenContentSources, BridgeEntriesAndTheirIdsStandOnlyInTheRows)
+{
+    const std::vector<QmlFile> files = qmlFiles();
+    for (const BridgeListPageRow& page : bridgeListPages())
+        for (const BridgeListEntry& entry : page.entries) {
+            expectNowhere(files, quoted(entry.number), "the bridge list entry's number");
+            expectNowhere(files, quoted(entry.name), "the bridge list entry's name");
+        }
+    for (const SectionBridgePageRow& page : sectionBridgePages())
+        for (const ListedBridge& listed : page.bridges) {
+            expectNowhere(files, quoted(listed.number), "the listed bridge's number");
+            expectNowhere(files, quoted(listed.name), "the listed bridge's name");
+        }
+    // Entries, the section bridge pages' footers, the photo pages' footer and switches.
+    for (const char* prefix : {"BTB", "BTHB", "BTXB", "FB", "BTIN17", "BTX17", "NA2", "NA3", "NB1", "NB3", "NC1", "NC2"})
+        expectNoIdBeginning(files, prefix);
 }
 
 TEST(ScreenContentSources, TheStageSizeIsHandedIn)

@@ -8,65 +8,21 @@ import RoadKiosk.Stage
 ScreenFrame {
     id: screen
 
-    property string bridge: "001001"
-    property string page: "a"
+    // What the page's row gives: the views of its photos and the lines above them, its tab (place
+    // and caption), the switches to the other pages (id, caption and tab each), the ids of its
+    // footer's controls ("" for none) and, where its footer has none, a hint where they are.
+    property string upperView: ""
+    property string lowerView: ""
+    property string heading: ""
+    property string note: ""
+    property string hint: ""
+    property int tab: 0
+    property string tabCaption: ""
+    property var switches: []
+    property string backId: ""
+    property string exitId: ""
 
     title: "FOTO JEMBATAN"
-    subtitle: pages[page].subtitle
-
-    // Everything that differs between the pages. Page a alone shows the
-    // bridge's number and name and has the way back to the data sheet and Exit;
-    // pages b and c lead only to the other pages.
-    readonly property var pages: ({
-        "a": {
-            subtitle: "Halaman foto 1 dari 3: awal dan akhir jembatan",
-            upper: "AWAL JEMBATAN",
-            lower: "AKHIR JEMBATAN",
-            heading: "",
-            note: "",
-            currentSlot: 0,
-            currentCaption: "AWAL / AKHIR",
-            switches: [
-                { id: "NA2", caption: "TEPI KIRI / KANAN", slot: 1 },
-                { id: "NA3", caption: "TAMPAK KIRI / KANAN", slot: 2 }
-            ],
-            footer: [
-                { id: "BTIN17", caption: "DATA JEMBATAN", kind: "back", x: 40, w: 440 },
-                { id: "BTX17", caption: "KELUAR", kind: "exit", x: 740, w: 300 }
-            ],
-            hint: ""
-        },
-        "b": {
-            subtitle: "Halaman foto 2 dari 3: tepi kiri dan tepi kanan",
-            upper: "TEPI KIRI",
-            lower: "TEPI KANAN",
-            heading: "TEPI KIRI DAN TEPI KANAN",
-            note: "Jembatan dilihat dari tepi kirinya dan dari tepi kanannya.",
-            currentSlot: 1,
-            currentCaption: "TEPI KIRI / KANAN",
-            switches: [
-                { id: "NB1", caption: "AWAL / AKHIR", slot: 0 },
-                { id: "NB3", caption: "TAMPAK KIRI / KANAN", slot: 2 }
-            ],
-            footer: [],
-            hint: "Data jembatan dan tombol keluar ada di halaman AWAL / AKHIR."
-        },
-        "c": {
-            subtitle: "Halaman foto 3 dari 3: tampak kiri dan tampak kanan",
-            upper: "TAMPAK KIRI",
-            lower: "TAMPAK KANAN",
-            heading: "TAMPAK KIRI DAN TAMPAK KANAN",
-            note: "Jembatan dilihat dari sisi kirinya dan dari sisi kanannya.",
-            currentSlot: 2,
-            currentCaption: "TAMPAK KIRI / KANAN",
-            switches: [
-                { id: "NC1", caption: "AWAL / AKHIR", slot: 0 },
-                { id: "NC2", caption: "TEPI KIRI / KANAN", slot: 1 }
-            ],
-            footer: [],
-            hint: "Data jembatan dan tombol keluar ada di halaman AWAL / AKHIR."
-        }
-    })
 
     // Bridge number and name, where the page has these fields.
     Repeater {
@@ -108,7 +64,7 @@ ScreenFrame {
         spacing: 10
         Text {
             width: parent.width
-            text: screen.pages[screen.page].heading
+            text: screen.heading
             textFormat: Text.PlainText
             font.family: Theme.fontFamily
             font.pixelSize: Theme.headingSize
@@ -118,7 +74,7 @@ ScreenFrame {
         }
         Text {
             width: parent.width
-            text: screen.pages[screen.page].note
+            text: screen.note
             textFormat: Text.PlainText
             font.family: Theme.fontFamily
             font.pixelSize: Theme.bodySize
@@ -131,8 +87,8 @@ ScreenFrame {
     // The frame shows only where a photo is missing.
     Repeater {
         model: [
-            { y: 530, view: screen.pages[screen.page].upper },
-            { y: 1120, view: screen.pages[screen.page].lower }
+            { y: 530, view: screen.upperView },
+            { y: 1120, view: screen.lowerView }
         ]
 
         Item {
@@ -182,7 +138,7 @@ ScreenFrame {
     // Page tabs under the lower photo: the current page as a marked label,
     // the other two as buttons.
     Rectangle {
-        x: Theme.margin + screen.pages[screen.page].currentSlot * 340; y: 1570
+        x: Theme.margin + screen.tab * 340; y: 1570
         width: 320; height: Theme.buttonHeight
         radius: 16
         color: "#FCEBC4"
@@ -197,7 +153,7 @@ ScreenFrame {
             anchors.fill: parent
             anchors.margins: 16
             anchors.bottomMargin: 22
-            text: screen.pages[screen.page].currentCaption
+            text: screen.tabCaption
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
@@ -212,34 +168,26 @@ ScreenFrame {
     }
 
     Repeater {
-        model: screen.pages[screen.page].switches
+        model: screen.switches
 
         KioskButton {
             required property var modelData
-            objectName: modelData.id + screen.bridge
-            x: Theme.margin + modelData.slot * 340; y: 1570
+            objectName: modelData.id
+            x: Theme.margin + Number(modelData.tab) * 340; y: 1570
             width: 320
             text: modelData.caption
         }
     }
 
-    Repeater {
-        model: screen.pages[screen.page].footer
-
-        KioskButton {
-            required property var modelData
-            objectName: modelData.id + screen.bridge
-            x: modelData.x; y: 1750
-            width: modelData.w
-            text: modelData.caption
-            kind: modelData.kind
-        }
+    ScreenFooter {
+        backId: screen.backId
+        exitId: screen.exitId
     }
 
     Text {
         x: Theme.margin; y: 1750
         width: 1000; height: Theme.buttonHeight
-        text: screen.pages[screen.page].hint
+        text: screen.hint
         textFormat: Text.PlainText
         verticalAlignment: Text.AlignVCenter
         font.family: Theme.fontFamily

@@ -2,6 +2,10 @@
 
 #include "nav/ScreenNavigator.h"
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace roadkiosk {
 
 namespace {
@@ -40,41 +44,104 @@ constexpr PageSwitch switchesOfA[] = {{"NA2", 'b'}, {"NA3", 'c'}};
 constexpr PageSwitch switchesOfB[] = {{"NB1", 'a'}, {"NB3", 'c'}};
 constexpr PageSwitch switchesOfC[] = {{"NC1", 'a'}, {"NC2", 'b'}};
 
+// What each of the three pages shows besides its photos, and where its switches lead. The tab of a
+// page, and every switch that leads to it, carries its caption; the tabs stand in this order.
+struct PhotoPageKind {
+    char page;
+    std::string_view caption;
+    std::string_view subtitle;
+    std::string_view upperView;
+    std::string_view lowerView;
+    std::string_view heading; // pages without the bridge's number and name
+    std::string_view note;
+    std::string_view hint;    // pages whose footer has no controls
+    std::span<const PageSwitch> switches;
+};
+
+constexpr std::string_view wayOutHint = "Data jembatan dan tombol keluar ada di halaman AWAL / AKHIR.";
+
+constexpr PhotoPageKind kinds[] = {
+    {'a', "AWAL / AKHIR", "Halaman foto 1 dari 3: awal dan akhir jembatan", "AWAL JEMBATAN", "AKHIR JEMBATAN", "", "", "",
+     switchesOfA},
+    {'b', "TEPI KIRI / KANAN", "Halaman foto 2 dari 3: tepi kiri dan tepi kanan", "TEPI KIRI", "TEPI KANAN",
+     "TEPI KIRI DAN TEPI KANAN", "Jembatan dilihat dari tepi kirinya dan dari tepi kanannya.", wayOutHint, switchesOfB},
+    {'c', "TAMPAK KIRI / KANAN", "Halaman foto 3 dari 3: tampak kiri dan tampak kanan", "TAMPAK KIRI", "TAMPAK KANAN",
+     "TAMPAK KIRI DAN TAMPAK KANAN", "Jembatan dilihat dari sisi kirinya dan dari sisi kanannya.", wayOutHint,
+     switchesOfC},
+};
+
+// The place of a page's tab, counted from the left.
+constexpr std::size_t tabOf(char page)
+{
+    std::size_t slot = 0;
+    while (slot + 1 < std::size(kinds) && kinds[slot].page != page)
+        ++slot;
+    return slot;
+}
+
+// Page a alone has a footer: the way back to the data sheet and Exit. Elsewhere both are "".
+struct PhotoPageControls {
+    std::string back;
+    std::string exit;
+};
+
+PhotoPageControls controlsOf(const BridgePhotoPageRow& row)
+{
+    if (row.page != 'a')
+        return {};
+    return {idOf("BTIN17", row.bridge.text()), idOf("BTX17", row.bridge.text())};
+}
+
 void placePhotos(ScreenNavigator& navigator, const BridgePhotoPageRow& row)
 {
     navigator.placePicture(std::string(row.upperPhoto), upper.x, upper.y, upper.scale);
     navigator.placePicture(std::string(row.lowerPhoto), lower.x, lower.y, lower.scale);
 }
 
-void wireSwitches(ScreenNavigator& navigator, const BridgePhotoPageRow& row, std::span<const PageSwitch> switches)
+void setupBridgePhotoPage(ScreenNavigator& navigator, const BridgePhotoPageRow& row)
 {
-    for (const PageSwitch& pageSwitch : switches)
+    const PhotoPageKind& kind = kinds[tabOf(row.page)];
+    navigator.stopDisplay();
+    if (row.page == 'a') {
+        const PhotoPageControls controls = controlsOf(row);
+        navigator.startXmlFileLoad(std::string(bridgeFile),
+                                   bindingsFor(fields, row.bridge.text(), "inforuas", row.recordIndex.value_or(0)));
+        navigator.wireClick(controls.back, Act::removePicturesThenNavigate(bridgeInfoScreen(row.bridge)));
+        navigator.wireClick(controls.exit, Act::exit());
+    }
+    placePhotos(navigator, row);
+    for (const PageSwitch& pageSwitch : kind.switches)
         navigator.wireClick(idOf(pageSwitch.control, row.bridge.text()),
                             Act::removePicturesThenNavigate(bridgePhotoPage(pageSwitch.to, row.bridge)));
 }
 
-void setupBridgePhotoPage(ScreenNavigator& navigator, const BridgePhotoPageRow& row)
+ScreenContent bridgePhotoContent(const BridgePhotoPageRow& row)
 {
-    navigator.stopDisplay();
-    switch (row.page) {
-    case 'a':
-        navigator.startXmlFileLoad(std::string(bridgeFile),
-                                   bindingsFor(fields, row.bridge.text(), "inforuas", row.recordIndex.value_or(0)));
-        navigator.wireClick(idOf("BTIN17", row.bridge.text()),
-                            Act::removePicturesThenNavigate(bridgeInfoScreen(row.bridge)));
-        navigator.wireClick(idOf("BTX17", row.bridge.text()), Act::exit());
-        placePhotos(navigator, row);
-        wireSwitches(navigator, row, switchesOfA);
-        break;
-    case 'b':
-        placePhotos(navigator, row);
-        wireSwitches(navigator, row, switchesOfB);
-        break;
-    default:
-        placePhotos(navigator, row);
-        wireSwitches(navigator, row, switchesOfC);
-        break;
+    const std::size_t tab = tabOf(row.page);
+    const PhotoPageKind& kind = kinds[tab];
+    const PhotoPageControls controls = controlsOf(row);
+    std::vector<ContentRecord> switches;
+    for (const PageSwitch& pageSwitch : kind.switches) {
+        const std::size_t to = tabOf(pageSwitch.to);
+        switches.push_back({{"id", idOf(pageSwitch.control, row.bridge.text())},
+                            {"caption", std::string(kinds[to].caption)},
+                            {"tab", std::to_string(to)}});
     }
+    return {"BridgePhotoPage",
+            {{"subtitle", std::string(kind.subtitle)},
+             {"upperView", std::string(kind.upperView)},
+             {"lowerView", std::string(kind.lowerView)},
+             {"heading", std::string(kind.heading)},
+             {"note", std::string(kind.note)},
+             {"hint", std::string(kind.hint)},
+             {"tab", static_cast<int>(tab)},
+             {"tabCaption", std::string(kind.caption)},
+             {"switches", std::move(switches)},
+             {"backId", controls.back},
+             {"exitId", controls.exit},
+             // Only the first page shows the bridge's number and name.
+             fieldsProperty({row.page == 'a' ? std::span(fields) : std::span<const FieldPattern>()},
+                            row.bridge.text())}};
 }
 
 } // namespace
@@ -86,12 +153,7 @@ void appendBridgePhotoPages(ScreenCatalogue& catalogue)
 {
     for (const BridgePhotoPageRow& row : rows) {
         ScreenRef screen = bridgePhotoPage(row.page, row.bridge);
-        catalogue.append({std::move(screen.scene), std::move(screen.label),
-                          {"BridgePhotoPage",
-                           {{"bridge", std::string(row.bridge.text())}, {"page", std::string(1, row.page)},
-                            // Only the first page shows the bridge's number and name.
-                            fieldsProperty({row.page == 'a' ? std::span(fields) : std::span<const FieldPattern>()},
-                                           row.bridge.text())}},
+        catalogue.append({std::move(screen.scene), std::move(screen.label), bridgePhotoContent(row),
                           [&row](ScreenNavigator& navigator) { setupBridgePhotoPage(navigator, row); }});
     }
 }

@@ -11,25 +11,44 @@
 
 namespace roadkiosk {
 
-struct SectionEntry {
-    std::string_view controlId;
-    std::string_view target; // a section bridge page of "Scene 10"
+// An entry of a bridge list page: a road section as the index lists it, with its bridges.
+struct BridgeListEntry {
+    std::string_view id;                     // the entry's id after "BTB": the section number without leading zeros
+    std::string_view number;                 // "RUAS 001"
+    std::string_view name;
+    std::optional<int> bridges;              // empty: the bridge file has no data for the section yet
+    std::string_view target = {};            // a section bridge page of "Scene 10"; empty: never wired
 };
 
-// A bridge list page ("bms<n>", "Scene 6").
+inline constexpr std::nullopt_t noBridgeData = std::nullopt;
+
+// A bridge list page ("bms<n>", "Scene 6"), with the range of sections it lists and the note above them.
 struct BridgeListPageRow {
     int page;
     std::string_view label;
     std::string_view next;     // empty: none
     std::string_view previous; // empty: none
-    std::span<const SectionEntry> entries;
+    std::span<const BridgeListEntry> entries;
+    std::string_view range;
+    std::string_view note;
 };
 
-// A section bridge page ("b<sss>", "Scene 10"); only its wired bridge entries are listed here.
+// A bridge as a section bridge page lists it.
+struct ListedBridge {
+    BridgeCode bridge;
+    std::string_view number;
+    std::string_view name;
+};
+
+// A section bridge page ("b<sss>", "Scene 10"): its bridges in the order of the bridge file, of which
+// only a page with data sheets wires any. Its name and count are those of the list entry leading to it.
 struct SectionBridgePageRow {
     int page;
     std::string_view label;
-    std::span<const BridgeCode> bridges;
+    std::span<const ListedBridge> bridges;
+    bool wired;
+    int columns;
+    std::string_view note;
 };
 
 // A bridge info screen ("jb<bcode>", "Scene 16").

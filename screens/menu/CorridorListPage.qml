@@ -21,18 +21,12 @@ ScreenFrame {
     // A page without entries sums up the network per corridor instead.
     readonly property bool summary: entries.length === 0
 
-    // Sections per corridor file, with the page that lists them.
-    readonly property var corridors: [
-                { name: "LINTAS TIMUR UTARA", count: 3, pages: "1" },
-                { name: "LINTAS TIMUR SELATAN", count: 4, pages: "1" },
-                { name: "LINTAS TENGAH UTARA", count: 19, pages: "2" },
-                { name: "LINTAS TENGAH SELATAN", count: 7, pages: "3" },
-                { name: "LINTAS PENGHUBUNG I", count: 6, pages: "4" },
-                { name: "LINTAS PENGHUBUNG II", count: 6, pages: "4" },
-                { name: "LINTAS PENGHUBUNG III", count: 6, pages: "5" },
-                { name: "LINTAS PENGHUBUNG IV", count: 5, pages: "5" },
-                { name: "JALAN METROPOLITAN", count: 32, pages: "6 – 7" }
-    ]
+    // What a summary page's row gives: each corridor's name, number of sections and the pages
+    // that list them; the largest of those numbers, the whole network's, and the note under them.
+    property var corridors: []
+    property int largestCorridor: 1
+    property int sectionCount: 0
+    property string summaryNote: ""
 
     FieldCaption {
         visible: !screen.summary
@@ -108,7 +102,7 @@ ScreenFrame {
                 // Bar in proportion to the corridor's number of sections.
                 Rectangle {
                     x: 24; y: 66
-                    width: Math.max(16, 600 * parent.modelData.count / 32)
+                    width: Math.max(16, 600 * Number(parent.modelData.count) / screen.largestCorridor)
                     height: 18
                     radius: 9
                     color: Theme.accent
@@ -159,7 +153,7 @@ ScreenFrame {
             Text {
                 x: 560; y: 0
                 width: 250; height: parent.height
-                text: "88 ruas"
+                text: screen.sectionCount + " ruas"
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignRight
                 verticalAlignment: Text.AlignVCenter
@@ -173,7 +167,7 @@ ScreenFrame {
         FieldCaption {
             x: 0; y: 76 + screen.corridors.length * 118 + 160
             width: 1000
-            text: "Daftar ruas tiap lintas ada di halaman 1 sampai 7. Sentuh SEBELUMNYA untuk kembali ke daftar, atau BERANDA untuk ke menu utama."
+            text: screen.summaryNote
         }
     }
 

@@ -4,6 +4,7 @@
 #include "screens/FieldPattern.h"
 #include "screens/ScreenLabels.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -132,22 +133,105 @@ constexpr CorridorEntry ruasmetro2[] = {
 
 constexpr CorridorListPageRow pages[] = {
     {1, "ruaslintim", "ruaslintengj", "", ruaslintim,
-     "LINTAS TIMUR", "Lintas Timur Utara dan Lintas Timur Selatan  ·  7 ruas"},
+     "LINTAS TIMUR", "Lintas Timur Utara dan Lintas Timur Selatan"},
     {2, "ruaslintengj", "ruaslintengl", "ruaslintim", ruaslintengj,
-     "LINTAS TENGAH UTARA", "Ruas jalan nasional  ·  19 ruas"},
+     "LINTAS TENGAH UTARA", "Ruas jalan nasional"},
     {3, "ruaslintengl", "ruashub12", "ruaslintengj", ruaslintengl,
-     "LINTAS TENGAH SELATAN", "Ruas jalan nasional  ·  7 ruas"},
+     "LINTAS TENGAH SELATAN", "Ruas jalan nasional"},
     {4, "ruashub12", "ruashub34", "ruaslintengl", ruashub12,
-     "LINTAS PENGHUBUNG I DAN II", "Lintas Penghubung I dan Lintas Penghubung II  ·  12 ruas"},
+     "LINTAS PENGHUBUNG I DAN II", "Lintas Penghubung I dan Lintas Penghubung II"},
     {5, "ruashub34", "ruasmetro1", "ruashub12", ruashub34,
-     "LINTAS PENGHUBUNG III DAN IV", "Lintas Penghubung III dan Lintas Penghubung IV  ·  11 ruas"},
+     "LINTAS PENGHUBUNG III DAN IV", "Lintas Penghubung III dan Lintas Penghubung IV"},
     {6, "ruasmetro1", "ruasmetro2", "ruashub34", ruasmetro1,
-     "JALAN METROPOLITAN (1)", "Bagian 1 dari 2  ·  20 ruas"},
+     "JALAN METROPOLITAN (1)", "Bagian 1 dari 2"},
     {7, "ruasmetro2", "ruastotal", "ruasmetro1", ruasmetro2,
-     "JALAN METROPOLITAN (2)", "Bagian 2 dari 2  ·  12 ruas"},
+     "JALAN METROPOLITAN (2)", "Bagian 2 dari 2"},
     {8, "ruastotal", "", "ruasmetro2", {},
-     "REKAPITULASI RUAS JALAN", "Ringkasan jaringan jalan nasional  ·  88 ruas"},
+     "REKAPITULASI RUAS JALAN", "Ringkasan jaringan jalan nasional"},
 };
+
+// The corridors of the summary page, in the order of the pages' entries.
+constexpr CorridorSum sums[] = {
+    {"LINTAS TIMUR UTARA", "001"},    {"LINTAS TIMUR SELATAN", "008"},  {"LINTAS TENGAH UTARA", "011"},
+    {"LINTAS TENGAH SELATAN", "021"}, {"LINTAS PENGHUBUNG I", "027"},   {"LINTAS PENGHUBUNG II", "032"},
+    {"LINTAS PENGHUBUNG III", "02015"}, {"LINTAS PENGHUBUNG IV", "041"}, {"JALAN METROPOLITAN", "004"},
+};
+
+// The pages' entries in chain order, counted through: the i-th with the page that lists it.
+struct ListedSection {
+    const CorridorEntry* entry;
+    int page;
+};
+
+constexpr std::size_t listedCount()
+{
+    std::size_t count = 0;
+    for (const CorridorListPageRow& row : pages)
+        count += row.entries.size();
+    return count;
+}
+
+constexpr ListedSection listedAt(std::size_t index)
+{
+    for (const CorridorListPageRow& row : pages) {
+        if (index < row.entries.size())
+            return {&row.entries[index], row.page};
+        index -= row.entries.size();
+    }
+    return {nullptr, 0};
+}
+
+// Where in the pages' entries a corridor begins, searched from `from` on; listedCount() if nowhere.
+constexpr std::size_t corridorStart(const CorridorSum& sum, std::size_t from)
+{
+    while (from < listedCount() && listedAt(from).entry->code != sum.firstCode)
+        ++from;
+    return from;
+}
+
+// The first corridor begins with the first entry, and each after the one before, so that the
+// corridors share out every listed section.
+constexpr bool corridorsShareOutTheSections()
+{
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < std::size(sums); ++i) {
+        const std::size_t at = corridorStart(sums[i], i == 0 ? 0 : start + 1);
+        if (at == listedCount() || (i == 0 && at != 0))
+            return false;
+        start = at;
+    }
+    return true;
+}
+static_assert(corridorsShareOutTheSections(), "each corridor begins at a listed section, in the pages' order");
+
+// "6 – 7" for a corridor listed over two pages.
+std::string pageSpan(int first, int last)
+{
+    return first == last ? std::to_string(first) : std::to_string(first) + " – " + std::to_string(last);
+}
+
+// The summary page's rows: each corridor's name, its number of sections and the pages that list them.
+std::vector<ContentRecord> corridorSumRecords()
+{
+    std::vector<ContentRecord> records;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < std::size(sums); ++i) {
+        const std::size_t end = i + 1 < std::size(sums) ? corridorStart(sums[i + 1], start + 1) : listedCount();
+        records.push_back({{"name", std::string(sums[i].name)},
+                           {"count", std::to_string(end - start)},
+                           {"pages", pageSpan(listedAt(start).page, listedAt(end - 1).page)}});
+        start = end;
+    }
+    return records;
+}
+
+int largestCorridor()
+{
+    int largest = 0;
+    for (const ContentRecord& record : corridorSumRecords())
+        largest = std::max(largest, std::stoi(record.at("count")));
+    return largest;
+}
 
 void setupMainMenu(ScreenNavigator& navigator)
 {
@@ -192,21 +276,34 @@ ScreenContent corridorListContent(const CorridorListPageRow& row)
     std::vector<ContentRecord> entries;
     for (const CorridorEntry& entry : row.entries)
         entries.push_back({{"id", idOf("BTR", entry.id)}, {"code", std::string(entry.code)}, {"name", std::string(entry.name)}});
-    return {"CorridorListPage",
-            {{"page", row.page},
-             {"pageCount", static_cast<int>(std::size(pages))},
-             {"title", std::string(row.title)},
-             {"subtitle", std::string(row.subtitle)},
-             {"entries", std::move(entries)},
-             {"homeId", controls.home},
-             {"exitId", controls.exit},
-             {"nextId", controls.next},
-             {"previousId", controls.previous}}};
+    // A page without entries sums up the whole network.
+    const std::size_t counted = row.entries.empty() ? listedCount() : row.entries.size();
+    ScreenContent content{"CorridorListPage",
+                          {{"page", row.page},
+                           {"pageCount", static_cast<int>(std::size(pages))},
+                           {"title", std::string(row.title)},
+                           {"subtitle", std::string(row.subtitle) + "  ·  " + std::to_string(counted) + " ruas"},
+                           {"entries", std::move(entries)},
+                           {"homeId", controls.home},
+                           {"exitId", controls.exit},
+                           {"nextId", controls.next},
+                           {"previousId", controls.previous}}};
+    if (row.entries.empty()) {
+        const int lastListing = listedAt(listedCount() - 1).page;
+        content.properties.push_back({"corridors", corridorSumRecords()});
+        content.properties.push_back({"largestCorridor", largestCorridor()});
+        content.properties.push_back({"sectionCount", static_cast<int>(counted)});
+        content.properties.push_back(
+            {"summaryNote", "Daftar ruas tiap lintas ada di halaman 1 sampai " + std::to_string(lastListing) +
+                                ". Sentuh SEBELUMNYA untuk kembali ke daftar, atau BERANDA untuk ke menu utama."});
+    }
+    return content;
 }
 
 } // namespace
 
 std::span<const CorridorListPageRow> corridorListPages() { return pages; }
+std::span<const CorridorSum> corridorSums() { return sums; }
 
 void appendMainMenu(ScreenCatalogue& catalogue)
 {

@@ -15,7 +15,8 @@ struct CorridorEntry {
     std::string_view name;
 };
 
-// A corridor list page of "Scene 3", with the header its page shows.
+// A corridor list page of "Scene 3", with the header its page shows; the subtitle is followed by
+// the number of sections the page lists (on the summary page, the whole network's).
 struct CorridorListPageRow {
     int page;
     std::string_view label;
@@ -26,7 +27,15 @@ struct CorridorListPageRow {
     std::string_view subtitle;
 };
 
+// A corridor as the summary page counts it: it begins at its first section and runs over the pages'
+// entries up to the next corridor's first section.
+struct CorridorSum {
+    std::string_view name;
+    std::string_view firstCode;
+};
+
 std::span<const CorridorListPageRow> corridorListPages();
+std::span<const CorridorSum> corridorSums();
 
 void appendMainMenu(ScreenCatalogue& catalogue);
 void appendCorridorListPages(ScreenCatalogue& catalogue);

@@ -1,5 +1,6 @@
 #include "screens/bridges/BridgeScreens.h"
 #include "tests/support/Kiosk.h"
+#include "tests/support/ShownContent.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,143 @@ TEST(BridgeLists, SixNextTapsReachTheLastPageAndSixBackTapsReturn)
     EXPECT_EQ(kiosk.label(), "bms1");
 }
 
+// An entry as a visitor reads it: its id, then its lines.
+struct ShownEntry {
+    std::string id;
+    std::vector<std::string> lines;
+};
+bool operator==(const ShownEntry& a, const ShownEntry& b) { return a.id == b.id && a.lines == b.lines; }
+void PrintTo(const ShownEntry& e, std::ostream* out)
+{
+    *out << e.id << ":";
+    for (const std::string& line : e.lines)
+        *out << " [" << line << "]";
+}
+
+std::vector<ShownEntry> shownEntries(const std::vector<ContentRecord>& records, std::initializer_list<const char*> lines)
+{
+    std::vector<ShownEntry> shown;
+    for (const ContentRecord& record : records) {
+        ShownEntry entry{record.count("id") ? record.at("id") : "", {}};
+        for (const char* line : lines)
+            entry.lines.push_back(record.count(line) ? record.at(line) : "");
+        shown.push_back(entry);
+    }
+    return shown;
+}
+
+TEST(BridgeLists, PagesShowTheirSectionsRangeAndNoteAsTheIndexIsWritten)
+{
+    const struct {
+        std::string label;
+        std::vector<ShownEntry> entries;
+        std::string range, note;
+    } pages[] = {
+        {"bms1",
+         {{"BTB1", {"RUAS 001", "KUALA JERAMIN - PEMATANG JERAMIN", "4 jembatan"}},
+          {"BTB2", {"RUAS 002", "PEMATANG JERAMIN - KUALA PELANGKI", "3 jembatan"}},
+          {"BTB3", {"RUAS 003", "KUALA PELANGKI - RANTAU LENGKARA", "11 jembatan"}},
+          {"BTB4", {"RUAS 004", "BUKIT ARUMPELA - JL. KELAMBIR", "4 jembatan"}},
+          {"BTB5", {"RUAS 005", "KELAMBIR - BUNDARAN LAWANGSA", "3 jembatan"}},
+          {"BTB7", {"RUAS 007", "BERINGSA - SIMPANG GADINGSA", "2 jembatan"}}},
+         "RUAS 001 - 007", "Sentuh ruas untuk melihat daftar jembatannya."},
+        {"bms2",
+         {{"BTB8", {"RUAS 008", "PASAR GADINGSA - TALANG PELANGKI", "8 jembatan"}},
+          {"BTB9", {"RUAS 009", "PADANG SIRANDAU - TALANG KUNDALA", "16 jembatan"}},
+          {"BTB11", {"RUAS 011", "TELUK BERINGSA - RANTAU NAROGAN", "10 jembatan"}},
+          {"BTB12", {"RUAS 012", "RANTAU NAROGAN - TANJUNG PERIUKAN", "5 jembatan"}},
+          {"BTB13", {"RUAS 013", "TANJUNG PERIUKAN - RANTAU DAMARSA", "15 jembatan"}},
+          {"BTB14", {"RUAS 014.11.K", "JL. LINGKAR DAMARSA - BATU BALIRANG", "belum ada data jembatan"}}},
+         "RUAS 008 - 014", "Daftar rinci jembatan ada untuk ruas 001 - 003 di halaman 1."},
+        {"bms7",
+         {{"BTB40", {"RUAS 040", "TAMBIRA - PASAR BERINGSA", "4 jembatan"}},
+          {"BTB44", {"RUAS 044", "SUNGAI KENDARIM - TALANG MANTIRAI", "19 jembatan"}},
+          {"BTB45", {"RUAS 045", "TALANG MANTIRAI - TALANG KEMBARA", "7 jembatan"}},
+          {"BTB46", {"RUAS 046", "TALANG KEMBARA - TALANG MERANDI", "19 jembatan"}},
+          {"BTB47", {"RUAS 047", "TALANG MERANDI - SIMPANG WANARI", "5 jembatan"}}},
+         "RUAS 040 - 047", "Daftar rinci jembatan ada untuk ruas 001 - 003 di halaman 1."},
+    };
+    const ScreenCatalogue catalogue = buildTimeline(testWebsite);
+    for (const auto& page : pages) {
+        const ScreenContent content = contentOf(catalogue, page.label);
+        EXPECT_EQ(content.component, "BridgeListPage");
+        EXPECT_EQ(shownEntries(recordsOf(content, "entries"), {"number", "name", "count"}), page.entries) << page.label;
+        EXPECT_EQ(textOf(content, "range"), page.range) << page.label;
+        EXPECT_EQ(textOf(content, "note"), page.note) << page.label;
+    }
+}
+
+TEST(BridgeLists, TheSevenPagesPlaceTheThreeWiredAndTheThirtyEightInertSectionEntries)
+{
+    Ids placed;
+    const ScreenCatalogue catalogue = buildTimeline(testWebsite);
+    for (int n = 1; n <= 7; ++n) {
+        const ScreenContent content = contentOf(catalogue, "bms" + std::to_string(n));
+        EXPECT_EQ(textOf(content, "homeId"), "BTH" + std::to_string(n) + "B");
+        EXPECT_EQ(textOf(content, "exitId"), "BTX" + std::to_string(n) + "B");
+        EXPECT_EQ(textOf(content, "nextId"), n < 7 ? "NBB" + std::to_string(n) : "");
+        EXPECT_EQ(textOf(content, "previousId"), n > 1 ? "FBB" + std::to_string(n) : "");
+        for (const ShownEntry& entry : shownEntries(recordsOf(content, "entries"), {}))
+            placed.push_back(entry.id);
+    }
+    Ids expected = {"BTB1", "BTB2", "BTB3", "BTB4", "BTB5", "BTB7", "BTB8", "BTB9"};
+    for (int n = 11; n <= 40; ++n)
+        if (n != 20)
+            expected.push_back("BTB" + std::to_string(n));
+    for (int n = 44; n <= 47; ++n)
+        expected.push_back("BTB" + std::to_string(n));
+    EXPECT_EQ(placed, expected);
+}
+
+TEST(SectionBridgePages, EachShowsItsSectionAndListsItsBridgesInTheFilesOrder)
+{
+    const struct {
+        std::string label, title, subtitle, note;
+        int columns;
+        std::vector<ShownEntry> bridges;
+        Ids footer; // back, home, exit
+    } pages[] = {
+        {"b001", "JEMBATAN RUAS 001", "KUALA JERAMIN - PEMATANG JERAMIN  ·  4 jembatan",
+         "Sentuh jembatan untuk melihat data dan fotonya.", 1,
+         {{"BTB001001", {"15.001.001.0", "ANAK SUNGAI LUBAWAN"}},
+          {"BTB001002", {"15.001.002.0", "KALI TAPELUNA"}},
+          {"BTB001003", {"15.001.003.0", "AIR BAMO"}},
+          {"BTB001006", {"15.001.006.0", "SUNGAI MEJEJIH"}}},
+         {"FB1", "BTHB1", "BTXB1"}},
+        {"b002", "JEMBATAN RUAS 002", "PEMATANG JERAMIN - KUALA PELANGKI  ·  3 jembatan",
+         "Data rinci jembatan ruas ini belum tersedia.", 1,
+         {{"BTB002001", {"15.002.001.0", "SUNGAI PORIMPUS"}},
+          {"BTB002002", {"15.002.002.0", "ANAK SUNGAI DIPAMBE"}},
+          {"BTB002003", {"15.002.003.0", "ANAK SUNGAI GUMUMMUH"}}},
+         {"FB2", "BTHB2", "BTXB2"}},
+        {"b003", "JEMBATAN RUAS 003", "KUALA PELANGKI - RANTAU LENGKARA  ·  11 jembatan",
+         "Data rinci jembatan ruas ini belum tersedia.", 2,
+         {{"BTB003001A", {"15.003.001A.0", "KALI JERAMIN"}},
+          {"BTB003002", {"15.003.002.0", "BATANG MEKARSA"}},
+          {"BTB003004", {"15.003.004.0", "AIR BAPAK"}},
+          {"BTB003005", {"15.003.005.0", "ANAK SUNGAI MENBUR"}},
+          {"BTB003006", {"15.003.006.0", "AIR LUMTON"}},
+          {"BTB003007", {"15.003.007.0", "AIR RIKUMTAS"}},
+          {"BTB003008", {"15.003.008.0", "KALI TIRGEPIH"}},
+          {"BTB003010", {"15.003.010.0", "BATANG GAGAMKUK"}},
+          {"BTB003011", {"15.003.011.0", "AIR CEMPALA"}},
+          {"BTB003013", {"15.003.013.0", "KALI SEMKUT"}},
+          {"BTB003014", {"15.003.014.0", "BATANG REPEWIH"}}},
+         {"FB3", "BTHB3", "BTXB3"}},
+    };
+    const ScreenCatalogue catalogue = buildTimeline(testWebsite);
+    for (const auto& page : pages) {
+        const ScreenContent content = contentOf(catalogue, page.label);
+        EXPECT_EQ(content.component, "SectionBridgePage");
+        EXPECT_EQ(textOf(content, "title"), page.title);
+        EXPECT_EQ(textOf(content, "subtitle"), page.subtitle);
+        EXPECT_EQ(textOf(content, "note"), page.note);
+        EXPECT_EQ(propertyOf<int>(content, "columns"), page.columns) << page.label;
+        EXPECT_EQ(shownEntries(recordsOf(content, "bridges"), {"number", "name"}), page.bridges) << page.label;
+        EXPECT_EQ((Ids{textOf(content, "backId"), textOf(content, "homeId"), textOf(content, "exitId")}), page.footer);
+    }
+}
+
 TEST(BridgeInfoScreens, BindTheirNineteenFieldsAtTheirRecordIndex)
 {
     Kiosk kiosk;
@@ -166,6 +304,37 @@ TEST(BridgePhotoPages, EachPagePlacesItsTwoPhotosAndPageAReadsItsBridgesRecord)
         ASSERT_EQ(loads[0].bindings.size(), 2u);
         for (const FieldBinding& binding : loads[0].bindings)
             EXPECT_EQ(binding.recordIndex, *page.recordIndex) << binding.fieldId;
+    }
+}
+
+TEST(BridgePhotoPages, PageAAloneHasAFooterAndEveryPageSwitchesToTheOtherTwoByTheirTabs)
+{
+    const struct {
+        std::string label, upperView, lowerView, tabCaption;
+        int tab;
+        std::vector<ShownEntry> switches; // id: caption, tab
+        Ids footer;                       // back, exit
+        bool hint;                        // where the footer has no controls
+    } pages[] = {
+        {"fta001003", "AWAL JEMBATAN", "AKHIR JEMBATAN", "AWAL / AKHIR", 0,
+         {{"NA2001003", {"TEPI KIRI / KANAN", "1"}}, {"NA3001003", {"TAMPAK KIRI / KANAN", "2"}}},
+         {"BTIN17001003", "BTX17001003"}, false},
+        {"ftb001003", "TEPI KIRI", "TEPI KANAN", "TEPI KIRI / KANAN", 1,
+         {{"NB1001003", {"AWAL / AKHIR", "0"}}, {"NB3001003", {"TAMPAK KIRI / KANAN", "2"}}}, {"", ""}, true},
+        {"ftc001006", "TAMPAK KIRI", "TAMPAK KANAN", "TAMPAK KIRI / KANAN", 2,
+         {{"NC1001006", {"AWAL / AKHIR", "0"}}, {"NC2001006", {"TEPI KIRI / KANAN", "1"}}}, {"", ""}, true},
+    };
+    const ScreenCatalogue catalogue = buildTimeline(testWebsite);
+    for (const auto& page : pages) {
+        const ScreenContent content = contentOf(catalogue, page.label);
+        EXPECT_EQ(content.component, "BridgePhotoPage");
+        EXPECT_EQ(textOf(content, "upperView"), page.upperView);
+        EXPECT_EQ(textOf(content, "lowerView"), page.lowerView);
+        EXPECT_EQ(textOf(content, "tabCaption"), page.tabCaption);
+        EXPECT_EQ(propertyOf<int>(content, "tab"), page.tab) << page.label;
+        EXPECT_EQ(shownEntries(recordsOf(content, "switches"), {"caption", "tab"}), page.switches) << page.label;
+        EXPECT_EQ((Ids{textOf(content, "backId"), textOf(content, "exitId")}), page.footer);
+        EXPECT_EQ(!textOf(content, "hint").empty(), page.hint) << page.label;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "screens/menu/MenuScreens.h"
 #include "tests/support/Kiosk.h"
+#include "tests/support/ShownContent.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,53 @@ TEST(CorridorLists, EveryListedEntryLeadsToADifferentSectionScreen)
         }
     }
     EXPECT_EQ(targets.size(), 88u);
+}
+
+TEST(CorridorLists, TheSummaryCountsEachCorridorsSectionsAndThePagesThatListThem)
+{
+    // The network as its corridor files hold it.
+    const struct {
+        std::string name, count, pages;
+    } corridors[] = {
+        {"LINTAS TIMUR UTARA", "3", "1"},      {"LINTAS TIMUR SELATAN", "4", "1"},
+        {"LINTAS TENGAH UTARA", "19", "2"},    {"LINTAS TENGAH SELATAN", "7", "3"},
+        {"LINTAS PENGHUBUNG I", "6", "4"},     {"LINTAS PENGHUBUNG II", "6", "4"},
+        {"LINTAS PENGHUBUNG III", "6", "5"},   {"LINTAS PENGHUBUNG IV", "5", "5"},
+        {"JALAN METROPOLITAN", "32", "6 – 7"},
+    };
+    const ScreenCatalogue catalogue = buildTimeline(testWebsite);
+    const ScreenContent summary = contentOf(catalogue, "ruastotal");
+    const std::vector<ContentRecord> shown = recordsOf(summary, "corridors");
+    ASSERT_EQ(shown.size(), std::size(corridors));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].at("name"), corridors[i].name);
+        EXPECT_EQ(shown[i].at("count"), corridors[i].count) << corridors[i].name;
+        EXPECT_EQ(shown[i].at("pages"), corridors[i].pages) << corridors[i].name;
+    }
+    EXPECT_EQ(propertyOf<int>(summary, "sectionCount"), 88);
+    EXPECT_EQ(propertyOf<int>(summary, "largestCorridor"), 32);
+    EXPECT_EQ(textOf(summary, "subtitle"), "Ringkasan jaringan jalan nasional  ·  88 ruas");
+    EXPECT_EQ(textOf(summary, "summaryNote"), "Daftar ruas tiap lintas ada di halaman 1 sampai 7. Sentuh SEBELUMNYA untuk "
+                                              "kembali ke daftar, atau BERANDA untuk ke menu utama.");
+    EXPECT_TRUE(recordsOf(summary, "entries").empty());
+}
+
+TEST(CorridorLists, EachPagesSubtitleCountsItsEntries)
+{
+    const struct {
+        std::string label, subtitle;
+    } pages[] = {
+        {"ruaslintim", "Lintas Timur Utara dan Lintas Timur Selatan  ·  7 ruas"},
+        {"ruaslintengj", "Ruas jalan nasional  ·  19 ruas"},
+        {"ruaslintengl", "Ruas jalan nasional  ·  7 ruas"},
+        {"ruashub12", "Lintas Penghubung I dan Lintas Penghubung II  ·  12 ruas"},
+        {"ruashub34", "Lintas Penghubung III dan Lintas Penghubung IV  ·  11 ruas"},
+        {"ruasmetro1", "Bagian 1 dari 2  ·  20 ruas"},
+        {"ruasmetro2", "Bagian 2 dari 2  ·  12 ruas"},
+    };
+    const ScreenCatalogue catalogue = buildTimeline(testWebsite);
+    for (const auto& page : pages)
+        EXPECT_EQ(textOf(contentOf(catalogue, page.label), "subtitle"), page.subtitle);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "screens/sections/SectionScreens.h"
 #include "tests/support/ContentFolder.h"
 #include "tools/driver/StageDriver.h"
+#include "tools/driver/StageInspection.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -217,6 +218,25 @@ TEST_F(ScreensOnStage, ABridgeSheetFromTheMenu)
     EXPECT_EQ(page["pictures"].toArray().size(), 2);
     EXPECT_EQ(page["pictures"].toArray()[0].toObject()["path"].toString(), "FOTO JBT/001/AW 15.001.006.JPG");
     EXPECT_EQ(page["pictures"].toArray()[0].toObject()["state"].toString(), "shown");
+}
+
+TEST_F(ScreensOnStage, TheBridgePhotoPagesControlsLieClearOfTheirTwoPhotos)
+{
+    // A 400 x 300 photo drawn at 1.45 in the upper and the lower slot.
+    const QRectF photos[] = {{250, 530, 580, 435}, {250, 1120, 580, 435}};
+    for (const char* page : {"fta001001", "ftb001002", "ftc001006"}) {
+        after(QString("show %1 \"Scene 17\" play").arg(page));
+        const std::vector<WiredControl> wired = kiosk->navigator().wiredControls();
+        EXPECT_EQ(wired.size(), page[2] == 'a' ? 4u : 2u) << page;
+        for (const WiredControl& control : wired) {
+            const QQuickItem* item = findControl(kiosk->stage(), QString::fromStdString(control.controlId));
+            ASSERT_NE(item, nullptr) << page << ": " << control.controlId;
+            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            for (const QRectF& photo : photos)
+                EXPECT_FALSE(box.intersects(photo)) << page << ": " << control.controlId << " lies under a photo";
+            EXPECT_LE(box.bottom(), 1920) << control.controlId;
+        }
+    }
 }
 
 TEST_F(ScreensOnStage, TheSettingsStepGivesTheStartCoordinatesTheirAccessibleNameAndDescription)
