@@ -4,7 +4,8 @@ import RoadKiosk.Stage
 
 // One horizontal bar split into the four condition classes, left to right:
 // Baik, Sedang, Rusak Ringan, Rusak Berat. `labels` are the percentages as they
-// are read ("62", "48,2"), adding to 100; each slice is as wide as its figure.
+// are read, with a decimal comma where they have decimals, adding to 100; each
+// slice is as wide as its figure.
 Item {
     id: bar
 
