@@ -30,6 +30,8 @@ public:
     void endElement(std::size_t depth) override;
     void textNode(std::string_view text) override;
     bool wantsMore() const override { return missing_ > 0; }
+    // How many queries have no value yet.
+    std::size_t missing() const { return missing_; }
 
     // One per query, in their order; meaningful only once the parse has said Parsed.
     std::vector<std::optional<std::string>>& values() { return values_; }

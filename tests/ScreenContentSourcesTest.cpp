@@ -1,5 +1,6 @@
 #include "screens/FieldPattern.h"
 #include "screens/bridges/BridgeScreens.h"
+#include "screens/info/InfoScreens.h"
 #include "screens/menu/MenuScreens.h"
 #include "screens/sections/SectionScreens.h"
 
@@ -108,6 +109,64 @@ TEST(ScreenContentSources, TheStageSizeIsHandedIn)
     for (const QmlFile& file : qmlFiles()) {
         std::smatch found;
         EXPECT_FALSE(std::regex_search(file.text, found, stageSize)) << file.path << " writes " << found.str();
+    }
+}
+
+TEST(ScreenContentSources, SummaryFiguresAndTownsStandOnlyInTheRows)
+{
+    ScreenCatalogue catalogue;
+    appendOverviewMap(catalogue);
+    appendInformationScreen(catalogue, InformationScreen::RoadConditions, "https://www.example.org/");
+    using Value = decltype(ContentProperty::value);
+    const auto property = [&](const std::string& name) -> const Value& {
+        for (const Position& position : catalogue.positions())
+            for (const ContentProperty& p : position.content.properties)
+                if (p.name == name)
+                    return p.value;
+        ADD_FAILURE() << "no property " << name;
+        static const Value none;
+        return none;
+    };
+    const auto records = [&](const std::string& name) {
+        const auto* list = std::get_if<std::vector<ContentRecord>>(&property(name));
+        return list ? *list : std::vector<ContentRecord>();
+    };
+    const auto text = [&](const std::string& name) {
+        const auto* value = std::get_if<std::string>(&property(name));
+        return value ? *value : std::string();
+    };
+
+    // A row's text as QML would write it (a plain string argument would find std::quoted).
+    const auto literal = [](std::string_view value) { return quoted(value); };
+    const std::vector<QmlFile> files = qmlFiles();
+    for (const ContentRecord& town : records("towns")) {
+        expectNowhere(files, literal(town.at("name")), "the town");
+        expectNowhere(files, literal(town.at("id")), "the town's id");
+    }
+    for (const ContentRecord& corridor : records("corridors")) {
+        expectNowhere(files, literal(corridor.at("length")), "the corridor length");
+        expectNowhere(files, literal(corridor.at("mantap")), "the corridor's mantap share");
+        // The four shares in a row, as numbers or as texts.
+        std::string shares;
+        for (const char* key : {"baik", "sedang", "rusakRingan", "rusakBerat"})
+            shares += (shares.empty() ? "\\b" : "\"?\\s*,\\s*\"?") + corridor.at(key);
+        const std::regex written(shares + "\\b");
+        for (const QmlFile& file : files) {
+            std::smatch found;
+            EXPECT_FALSE(std::regex_search(file.text, found, written)) << file.path << " writes the shares " << found.str();
+        }
+    }
+    expectNowhere(files, literal(text("networkLength")), "the network's length");
+    expectNowhere(files, literal(text("networkMantap")), "the network's mantap share");
+    if (const auto* shares = std::get_if<std::vector<std::string>>(&property("networkShares")))
+        for (const std::string& share : *shares)
+            expectNowhere(files, literal(share), "the network's share");
+    // In the summary's own forms, whatever the figures: a share with a decimal comma, a length
+    // with the thousands point.
+    const std::regex figure(R"(\d+,\d+ ?%|\b\d{1,3}(\.\d{3})+ km\b)");
+    for (const QmlFile& file : files) {
+        std::smatch found;
+        EXPECT_FALSE(std::regex_search(file.text, found, figure)) << file.path << " writes the figure " << found.str();
     }
 }
 

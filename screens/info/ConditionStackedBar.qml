@@ -3,12 +3,12 @@ import QtQuick
 import RoadKiosk.Stage
 
 // One horizontal bar split into the four condition classes, left to right:
-// Baik, Sedang, Rusak Ringan, Rusak Berat. `shares` are percentages adding to
-// 100; `labels` are the same figures as they are to be read.
+// Baik, Sedang, Rusak Ringan, Rusak Berat. `labels` are the percentages as they
+// are read, with a decimal comma where they have decimals, adding to 100; each
+// slice is as wide as its figure.
 Item {
     id: bar
 
-    property var shares: [0, 0, 0, 0]
     property var labels: ["", "", "", ""]
     property int labelSize: Theme.captionSize
 
@@ -33,7 +33,7 @@ Item {
             Rectangle {
                 id: slice
                 required property int index
-                width: bar.width * bar.shares[index] / 100
+                width: bar.width * Number(String(bar.labels[index]).replace(",", ".")) / 100
                 height: bar.height
                 color: bar.fills[index]
 

@@ -6,6 +6,7 @@
 #include <qrcodegen/qrcodegen.hpp>
 
 #include <cmath>
+#include <span>
 #include <string>
 
 namespace roadkiosk {
@@ -21,6 +22,108 @@ struct InformationScreenRow {
     std::string_view home;
     std::string_view exit;
 };
+
+// The road-condition summary's figures. The kilometres are the sums of `panjang` over the sections
+// of each corridor's files, rounded to whole km; the condition shares are the survey office's, not
+// in any data file; the network's shares and mantap share are the corridors' weighted by their km.
+struct ConditionCorridorRow {
+    std::string_view name;
+    std::string_view length; // as a visitor reads it
+    std::string_view mantap; // good and fair together
+    std::string_view shares[4]; // Baik, Sedang, Rusak Ringan, Rusak Berat, in percent
+    std::span<const std::string_view> files; // the corridor files that hold its sections
+};
+
+constexpr std::string_view lintasTimurFiles[] = {"FXML/LINTIMJAMBI.xml", "FXML/LINTIMLAMPUNG.xml"};
+constexpr std::string_view lintasTengahFiles[] = {"FXML/LINTENGJAMBI.xml", "FXML/LINTENGLAMPUNG.xml"};
+constexpr std::string_view penghubungIFiles[] = {"FXML/LINHUBI.xml"};
+constexpr std::string_view penghubungIIFiles[] = {"FXML/LINHUBII.xml"};
+constexpr std::string_view penghubungIIIFiles[] = {"FXML/LINHUBIII.xml"};
+constexpr std::string_view penghubungIVFiles[] = {"FXML/LINHUBIV.xml"};
+constexpr std::string_view metropolitanFiles[] = {"FXML/LINMETRO.xml"};
+
+constexpr ConditionCorridorRow conditionCorridors[] = {
+    {"Lintas Timur", "454 km", "86%", {"62", "24", "9", "5"}, lintasTimurFiles},
+    {"Lintas Tengah", "640 km", "78%", {"48", "30", "14", "8"}, lintasTengahFiles},
+    {"Penghubung I", "182 km", "74%", {"41", "33", "16", "10"}, penghubungIFiles},
+    {"Penghubung II", "246 km", "68%", {"37", "31", "19", "13"}, penghubungIIFiles},
+    {"Penghubung III", "160 km", "72%", {"45", "27", "17", "11"}, penghubungIIIFiles},
+    {"Penghubung IV", "255 km", "63%", {"29", "34", "22", "15"}, penghubungIVFiles},
+    {"Metropolitan", "153 km", "92%", {"70", "22", "6", "2"}, metropolitanFiles},
+};
+
+struct ConditionNetworkRow {
+    std::string_view length;
+    std::string_view mantap;
+    std::string_view shares[4];
+};
+constexpr ConditionNetworkRow conditionNetwork{"2.089 km", "76,9%", {"48,2", "28,7", "14,3", "8,8"}};
+
+// A town of the overview map: its dot's centre in map units, and where its name stands.
+struct OverviewTownRow {
+    std::string_view id;
+    std::string_view name;
+    int x;
+    int y;
+    std::string_view labelSide; // "right", "left" or "above"
+    bool capital;
+};
+
+// Each dot sits on the road the town serves.
+constexpr OverviewTownRow overviewTowns[] = {
+    {"kotaMarker1", "MERANDI", 760, 640, "right", true},
+    {"kotaMarker2", "KUALA JERAMIN", 787, 160, "left", false},
+    {"kotaMarker3", "RANTAU DAMARSA", 330, 230, "right", false},
+    {"kotaMarker4", "KENDARIM", 440, 620, "left", false},
+    {"kotaMarker5", "LEMBAWA", 610, 505, "above", false},
+    {"kotaMarker6", "PADANG KARANTI", 120, 800, "right", false},
+    {"kotaMarker7", "ARUMPELA", 530, 1010, "right", false},
+    {"kotaMarker8", "GADINGSA", 870, 1180, "left", false},
+    {"kotaMarker9", "KELAWIT", 560, 332, "above", false},
+};
+
+std::vector<std::string> texts(std::span<const std::string_view> items)
+{
+    return {items.begin(), items.end()};
+}
+
+void addRoadConditions(ScreenContent& content)
+{
+    std::vector<ContentRecord> corridors;
+    for (const ConditionCorridorRow& row : conditionCorridors) {
+        std::string files; // one path a line, for the check that adds them up
+        for (const std::string_view file : row.files) {
+            if (!files.empty())
+                files += '\n';
+            files += file;
+        }
+        corridors.push_back({{"name", std::string(row.name)},
+                             {"length", std::string(row.length)},
+                             {"mantap", std::string(row.mantap)},
+                             {"baik", std::string(row.shares[0])},
+                             {"sedang", std::string(row.shares[1])},
+                             {"rusakRingan", std::string(row.shares[2])},
+                             {"rusakBerat", std::string(row.shares[3])},
+                             {"files", std::move(files)}});
+    }
+    content.properties.push_back({"networkLength", std::string(conditionNetwork.length)});
+    content.properties.push_back({"networkMantap", std::string(conditionNetwork.mantap)});
+    content.properties.push_back({"networkShares", texts(conditionNetwork.shares)});
+    content.properties.push_back({"corridors", std::move(corridors)});
+}
+
+ScreenContent overviewMapContent()
+{
+    std::vector<ContentRecord> towns;
+    for (const OverviewTownRow& row : overviewTowns)
+        towns.push_back({{"id", std::string(row.id)},
+                         {"name", std::string(row.name)},
+                         {"x", std::to_string(row.x)},
+                         {"y", std::to_string(row.y)},
+                         {"labelSide", std::string(row.labelSide)},
+                         {"capital", row.capital ? "yes" : "no"}});
+    return {"OverviewMap", {{"towns", std::move(towns)}}};
+}
 
 // The website button's id is ours: the system gives it none.
 constexpr InformationScreenRow informationScreens[] = {
@@ -59,7 +162,7 @@ void appendIntroduction(ScreenCatalogue& catalogue)
 
 void appendOverviewMap(ScreenCatalogue& catalogue)
 {
-    catalogue.append({std::string(scenes::overviewMap), "peta10", {"OverviewMap", {}}, setupOverviewMap});
+    catalogue.append({std::string(scenes::overviewMap), "peta10", overviewMapContent(), setupOverviewMap});
 }
 
 void appendInformationScreen(ScreenCatalogue& catalogue, InformationScreen screen, std::string_view websiteAddress,
@@ -69,6 +172,8 @@ void appendInformationScreen(ScreenCatalogue& catalogue, InformationScreen scree
         if (row.screen != screen)
             continue;
         ScreenContent content{std::string(row.component), {}};
+        if (row.screen == InformationScreen::RoadConditions)
+            addRoadConditions(content);
         if (!row.websiteButton.empty()) {
             content.properties.push_back({"address", std::string(websiteAddress)});
             const std::vector<std::string> rows = qrCodeRows(websiteAddress);

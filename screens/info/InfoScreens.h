@@ -1,7 +1,7 @@
 #pragma once
 
 #include "nav/ScreenCatalogue.h"
-#include "nav/StagePort.h"
+#include "nav/GestureInput.h"
 
 #include <string>
 #include <string_view>

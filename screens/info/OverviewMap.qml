@@ -9,6 +9,10 @@ import RoadKiosk.Stage
 ScreenFrame {
     id: screen
 
+    // The towns, as the rows give them: id, name, x and y of the dot, labelSide
+    // ("right", "left" or "above") and capital ("yes" or "no").
+    property var towns: []
+
     title: "PETA JARINGAN JALAN NASIONAL"
     subtitle: "Koridor dan kota utama provinsi (peta ikhtisar)"
 
@@ -234,16 +238,20 @@ ScreenFrame {
                 }
             }
 
-            // Towns. Each is placed so that its dot sits on the road it serves.
-            OverviewTownMarker { objectName: "kotaMarker1"; name: "MERANDI"; capital: true; x: 760 - dotX; y: 640 - dotY }
-            OverviewTownMarker { objectName: "kotaMarker2"; name: "KUALA JERAMIN"; labelSide: "left"; x: 787 - dotX; y: 160 - dotY }
-            OverviewTownMarker { objectName: "kotaMarker3"; name: "RANTAU DAMARSA"; x: 330 - dotX; y: 230 - dotY }
-            OverviewTownMarker { objectName: "kotaMarker4"; name: "KENDARIM"; labelSide: "left"; x: 440 - dotX; y: 620 - dotY }
-            OverviewTownMarker { objectName: "kotaMarker5"; name: "LEMBAWA"; labelSide: "above"; x: 610 - dotX; y: 505 - dotY }
-            OverviewTownMarker { objectName: "kotaMarker6"; name: "PADANG KARANTI"; x: 120 - dotX; y: 800 - dotY }
-            OverviewTownMarker { objectName: "kotaMarker7"; name: "ARUMPELA"; x: 530 - dotX; y: 1010 - dotY }
-            OverviewTownMarker { objectName: "kotaMarker8"; name: "GADINGSA"; labelSide: "left"; x: 870 - dotX; y: 1180 - dotY }
-            OverviewTownMarker { objectName: "kotaMarker9"; name: "KELAWIT"; labelSide: "above"; x: 560 - dotX; y: 332 - dotY }
+            // Towns, from the rows: each with its dot's centre on the map and where its name stands.
+            Repeater {
+                model: screen.towns
+
+                OverviewTownMarker {
+                    required property var modelData
+                    objectName: modelData.id
+                    name: modelData.name
+                    capital: modelData.capital === "yes"
+                    labelSide: modelData.labelSide
+                    x: Number(modelData.x) - dotX
+                    y: Number(modelData.y) - dotY
+                }
+            }
 
             Rectangle {
                 id: legend

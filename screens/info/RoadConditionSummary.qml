@@ -3,11 +3,18 @@ import QtQuick
 import RoadKiosk.Stage
 
 // Road condition at a glance: the network's "mantap" share (good or fair) as
-// one big number, then one stacked bar per corridor. The figures are fixed
-// content, not read from any file; corridor shares add up to 100 and the
-// network figures are the length-weighted means of the corridors.
+// one big number, then one stacked bar per corridor. The figures come from the
+// screen's rows, as texts; shares are in percent, with a decimal comma.
 ScreenFrame {
     id: screen
+
+    // What the rows give: the network's length, mantap share and four condition
+    // shares, and per corridor its name, length, mantap share and the shares
+    // baik, sedang, rusakRingan and rusakBerat.
+    property string networkLength: ""
+    property string networkMantap: ""
+    property var networkShares: ["", "", "", ""]
+    property var corridors: []
 
     title: "KONDISI JALAN NASIONAL"
     subtitle: "Persentase panjang jalan menurut kondisi permukaan"
@@ -27,7 +34,7 @@ ScreenFrame {
             id: mantapFigure
             x: 36
             y: 18
-            text: "77,8%"
+            text: screen.networkMantap
             textFormat: Text.PlainText
             font.family: Theme.fontFamily
             font.pixelSize: 160
@@ -53,7 +60,7 @@ ScreenFrame {
             }
             Text {
                 width: parent.width
-                text: "kondisi baik dan sedang, dari 1.092 km jalan nasional"
+                text: "kondisi baik dan sedang, dari " + screen.networkLength + " jalan nasional"
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 font.family: Theme.fontFamily
@@ -74,8 +81,7 @@ ScreenFrame {
             y: 256
             width: parent.width - 72
             height: 64
-            shares: [49.4, 28.4, 13.8, 8.4]
-            labels: ["49,4", "28,4", "13,8", "8,4"]
+            labels: screen.networkShares
         }
 
         // The legend doubles as the network's figures, so the thin slices
@@ -88,16 +94,12 @@ ScreenFrame {
             rowSpacing: 10
 
             Repeater {
-                model: [
-                    { name: "Baik", figure: "49,4%", colour: Theme.conditionFills[0] },
-                    { name: "Sedang", figure: "28,4%", colour: Theme.conditionFills[1] },
-                    { name: "Rusak Ringan", figure: "13,8%", colour: Theme.conditionFills[2] },
-                    { name: "Rusak Berat", figure: "8,4%", colour: Theme.conditionFills[3] }
-                ]
+                model: ["Baik", "Sedang", "Rusak Ringan", "Rusak Berat"]
 
                 Item {
                     id: share
-                    required property var modelData
+                    required property string modelData
+                    required property int index
                     width: (networkBar.width - 40) / 2
                     height: 48
 
@@ -106,12 +108,12 @@ ScreenFrame {
                         width: 40
                         height: 40
                         radius: 8
-                        color: share.modelData.colour
+                        color: Theme.conditionFills[share.index]
                     }
                     Text {
                         x: 56
                         anchors.verticalCenter: parent.verticalCenter
-                        text: share.modelData.name
+                        text: share.modelData
                         textFormat: Text.PlainText
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.bodySize
@@ -120,7 +122,7 @@ ScreenFrame {
                     Text {
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        text: share.modelData.figure
+                        text: screen.networkShares[share.index] + "%"
                         textFormat: Text.PlainText
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.bodySize
@@ -139,15 +141,7 @@ ScreenFrame {
         spacing: 30
 
         Repeater {
-            model: [
-                { name: "Lintas Timur", km: "318 km", mantap: "86%", shares: [62, 24, 9, 5] },
-                { name: "Lintas Tengah", km: "276 km", mantap: "78%", shares: [48, 30, 14, 8] },
-                { name: "Penghubung I", km: "142 km", mantap: "74%", shares: [41, 33, 16, 10] },
-                { name: "Penghubung II", km: "118 km", mantap: "68%", shares: [37, 31, 19, 13] },
-                { name: "Penghubung III", km: "96 km", mantap: "72%", shares: [45, 27, 17, 11] },
-                { name: "Penghubung IV", km: "84 km", mantap: "63%", shares: [29, 34, 22, 15] },
-                { name: "Metropolitan", km: "58 km", mantap: "92%", shares: [70, 22, 6, 2] }
-            ]
+            model: screen.corridors
 
             Column {
                 width: screen.width - 2 * Theme.margin
@@ -172,7 +166,7 @@ ScreenFrame {
                         anchors.left: corridorName.right
                         anchors.leftMargin: 18
                         anchors.baseline: corridorName.baseline
-                        text: corridor.modelData.km
+                        text: corridor.modelData.length
                         textFormat: Text.PlainText
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.captionSize
@@ -193,8 +187,8 @@ ScreenFrame {
                 ConditionStackedBar {
                     width: parent.width
                     height: 58
-                    shares: corridor.modelData.shares
-                    labels: corridor.modelData.shares
+                    labels: [corridor.modelData.baik, corridor.modelData.sedang,
+                        corridor.modelData.rusakRingan, corridor.modelData.rusakBerat]
                 }
             }
         }

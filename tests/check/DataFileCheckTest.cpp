@@ -360,7 +360,8 @@ TEST(ContentCheck, AValueOfAMillionCharactersIsCheckedAndShownCut)
         std::string says;
     };
     const std::vector<LongCase> cases = {
-        {lintimjambi, "namaruas", std::string(1'000'000, 'A'), false, ""},
+        // Still naming the overview map's town.
+        {lintimjambi, "namaruas", "KUALA JERAMIN " + std::string(1'000'000, 'A'), false, ""},
         {lintimjambi, "panjang", std::string(1'000'000, '7'), true, "no decimals"},
         {lintimjambi, "panjang", std::string(999'996, '7') + ",123", false, ""},
         {lintimjambi, "gpsawal", "S " + std::string(1'000'000, ' ') + "02&#176;", true, "write it as"},

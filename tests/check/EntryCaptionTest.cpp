@@ -87,5 +87,41 @@ TEST(ContentCheck, AListEntryThatNamesAnotherRecordThanItsScreenShowsIsAWarning)
     }
 }
 
+TEST(ContentCheck, AnEntryFindingNamesTheLineAndColumnOfTheValueThatDiffers)
+{
+    // Only names and numbers: the other elements' absence is the data-file check's to say. A tab
+    // is one column, and so is the two-byte "É".
+    const std::string fixture = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                                "<dataruasjalan>\n"
+                                "<inforuas><nolink>001.</nolink><namaruas>KUALA JERAMIN - PEMATANG JERAMIN</namaruas></inforuas>\n"
+                                "<inforuas><nolink>002.</nolink>\n"
+                                "    <namaruas>JALAN LAIN</namaruas></inforuas>\n"
+                                "\t<inforuas><!-- É --><nolink>093.</nolink><namaruas>KUALA PELANGKI - RANTAU LENGKARA</namaruas></inforuas>\n"
+                                "</dataruasjalan>\n";
+    struct Place {
+        std::string entry;
+        std::string element;
+        std::size_t line;
+        std::size_t column;
+    };
+    const std::vector<Place> places = {{"BTR2", "namaruas", 5, 5}, {"BTR3", "nolink", 6, 22}};
+    const ContentFolder folder;
+    folder.write(lintimjambi, fixture);
+    const CheckReport report = checkLaidOut(folder);
+    const std::vector<const CheckFinding*> found = findingsWith(report, Kind::OtherEntry);
+    ASSERT_EQ(found.size(), places.size()) << listed(report);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        SCOPED_TRACE(places[i].entry);
+        EXPECT_EQ(targetsOf(*found[i], Kind::OtherEntry), (Targets{{"ruaslintim", places[i].entry}}));
+        EXPECT_EQ(found[i]->element, places[i].element);
+        EXPECT_EQ(found[i]->line, places[i].line);
+        EXPECT_EQ(found[i]->column, places[i].column);
+    }
+    EXPECT_NE(listed(report).find("warning FXML/LINTIMJAMBI.xml:5:5: record index 1: the list ruaslintim shows the "
+                                  "entry BTR2"),
+              std::string::npos)
+        << listed(report);
+}
+
 } // namespace
 } // namespace roadkiosk::testing

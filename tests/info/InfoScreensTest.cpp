@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 
 namespace roadkiosk::testing {
 namespace {
@@ -132,6 +135,69 @@ TEST(InformationScreens, TheCodePathHasOneRectanglePerRunOfDarkModules)
                           Case{{"0110", "1001"}, "M1 0h2v1h-2zM0 1h1v1h-1zM3 1h1v1h-1z"},
                           Case{{"1111111111"}, "M0 0h10v1h-10z"}})
         EXPECT_EQ(qrCodePath(c.rows), c.path) << c.rows.size();
+}
+
+// The summary must agree with itself: the network's shares are its corridors' shares weighted by
+// the corridors' km as the screen shows them, rounded to one decimal, and each corridor's mantap
+// share is its good and fair shares together.
+TEST(RoadConditionSummary, TheNetworksFiguresAreItsCorridorsWeightedByTheirKilometres)
+{
+    ScreenCatalogue catalogue;
+    appendInformationScreen(catalogue, InformationScreen::RoadConditions, "https://www.example.org/");
+    const std::vector<ContentProperty>& properties = catalogue.at(0).content.properties;
+    const auto property = [&](const std::string& name) {
+        const auto found = std::find_if(properties.begin(), properties.end(),
+                                        [&](const ContentProperty& p) { return p.name == name; });
+        EXPECT_NE(found, properties.end()) << name;
+        return found == properties.end() ? ContentProperty{} : *found;
+    };
+    // "2.089 km" -> 2089, "76,9%" -> 76.9, "62" -> 62.
+    const auto number = [](std::string text) {
+        std::string plain;
+        for (const char c : text)
+            if (c == ',')
+                plain += '.';
+            else if (c >= '0' && c <= '9')
+                plain += c;
+        return std::stod(plain);
+    };
+    const auto oneDecimal = [](double share) {
+        std::ostringstream out;
+        out << std::fixed << std::setprecision(1) << share;
+        std::string text = out.str();
+        std::replace(text.begin(), text.end(), '.', ',');
+        return text;
+    };
+
+    const auto corridors = std::get<std::vector<ContentRecord>>(property("corridors").value);
+    ASSERT_EQ(corridors.size(), 7u);
+    const char* shareKeys[] = {"baik", "sedang", "rusakRingan", "rusakBerat"};
+    double kilometres = 0, mantap = 0;
+    double weighted[4] = {};
+    for (const ContentRecord& corridor : corridors) {
+        SCOPED_TRACE(corridor.at("name"));
+        const double km = number(corridor.at("length"));
+        kilometres += km;
+        mantap += km * number(corridor.at("mantap"));
+        double sum = 0;
+        for (int i = 0; i < 4; ++i) {
+            weighted[i] += km * number(corridor.at(shareKeys[i]));
+            sum += number(corridor.at(shareKeys[i]));
+        }
+        EXPECT_DOUBLE_EQ(sum, 100);
+        EXPECT_DOUBLE_EQ(number(corridor.at("mantap")), number(corridor.at("baik")) + number(corridor.at("sedang")));
+    }
+    const auto network = std::get<std::vector<std::string>>(property("networkShares").value);
+    ASSERT_EQ(network.size(), 4u);
+    double sum = 0;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(network[static_cast<std::size_t>(i)], oneDecimal(weighted[i] / kilometres)) << shareKeys[i];
+        sum += number(network[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_NEAR(sum, 100, 0.05);
+    EXPECT_EQ(std::get<std::string>(property("networkMantap").value), oneDecimal(mantap / kilometres) + "%");
+    // The network's km is the data's sum, each corridor's too, each rounded on its own.
+    EXPECT_NEAR(number(std::get<std::string>(property("networkLength").value)), kilometres, 1);
 }
 
 } // namespace

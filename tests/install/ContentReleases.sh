@@ -6,7 +6,8 @@ releases() { find "$root/releases" -mindepth 1 -maxdepth 1 | sort; }
 
 good="$work/good"
 cp -r "$samples" "$good"
-with_name() { sed -i "0,/<namaruas>[^<]*</s//<namaruas>$1</" "$good/FXML/LINTIMJAMBI.xml"; }
+# The first section's name tells the releases apart; it keeps the overview map's town.
+with_name() { sed -i "0,/<namaruas>[^<]*</s//<namaruas>KUALA JERAMIN $1</" "$good/FXML/LINTIMJAMBI.xml"; }
 
 # A clean folder is published and is what the kiosk reads.
 with_name "RELEASE ONE"

@@ -31,6 +31,8 @@ std::string_view effectName(EffectKind kind)
     case EffectKind::OffStage: return "off-stage";
     case EffectKind::Covered: return "covered";
     case EffectKind::OtherEntry: return "other-entry";
+    case EffectKind::OtherFigure: return "other-figure";
+    case EffectKind::UnknownTown: return "unknown-town";
     }
     return {};
 }

@@ -21,10 +21,12 @@ struct CheckEffect {
         OffStage,    // the picture reaches past the stage
         Covered,     // a picture lies over the control or picture
         OtherEntry,  // a list entry's text names another record than the screen it opens
+        OtherFigure, // a summary figure differs from the sum of its data
+        UnknownTown, // a town of the map that no section of the data names
     };
     Kind kind;
     std::string screen;
-    std::string target; // a field id, or a picture path
+    std::string target; // a field id, a picture path, a control, a summary's corridor or a town
 
     friend bool operator==(const CheckEffect&, const CheckEffect&) = default;
 };

@@ -53,6 +53,8 @@ std::string_view consequence(EffectKind kind)
     case EffectKind::OffStage: return "will show it reaching past the stage";
     case EffectKind::Covered: return "will show it covered by a picture";
     case EffectKind::OtherEntry: return "will name another record than the screen it opens";
+    case EffectKind::OtherFigure: return "will state a length that its data does not add up to";
+    case EffectKind::UnknownTown: return "will show a town that no section names";
     }
     return {};
 }
@@ -172,7 +174,7 @@ std::string describeEffects(const std::vector<CheckEffect>& effects, const Field
     std::string text;
     for (EffectKind kind : {EffectKind::OtherRecord, EffectKind::SameText, EffectKind::NoValue, EffectKind::PlacedText,
                             EffectKind::Shown, EffectKind::EmptySlot, EffectKind::OffStage, EffectKind::Covered,
-                            EffectKind::OtherEntry}) {
+                            EffectKind::OtherEntry, EffectKind::OtherFigure, EffectKind::UnknownTown}) {
         std::vector<CheckEffect> ofKind;
         std::copy_if(effects.begin(), effects.end(), std::back_inserter(ofKind),
                      [kind](const CheckEffect& e) { return e.kind == kind; });

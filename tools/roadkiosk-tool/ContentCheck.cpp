@@ -3,6 +3,7 @@
 #include "app/Timeline.h"
 #include "tools/roadkiosk-tool/DataFileCheck.h"
 #include "tools/roadkiosk-tool/EntryCaptionCheck.h"
+#include "tools/roadkiosk-tool/InfoScreenCheck.h"
 #include "tools/roadkiosk-tool/PictureCheck.h"
 #include "tools/roadkiosk-tool/PictureCover.h"
 
@@ -81,6 +82,8 @@ CheckReport checkContent(const std::filesystem::path& folder, const ScreenCatalo
     std::move(covering.begin(), covering.end(), std::back_inserter(report.findings));
     std::vector<CheckFinding> entries = checkEntryCaptions(folder, catalogue, reading, layouts);
     std::move(entries.begin(), entries.end(), std::back_inserter(report.findings));
+    std::vector<CheckFinding> infoTexts = checkInfoScreens(folder, catalogue, reading);
+    std::move(infoTexts.begin(), infoTexts.end(), std::back_inserter(report.findings));
 
     std::stable_sort(report.findings.begin(), report.findings.end(),
                      [](const CheckFinding& a, const CheckFinding& b) { return a.severity < b.severity; });

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace roadkiosk {
@@ -89,19 +90,64 @@ std::optional<NamedRecord> namedRecordOf(const ScreenReading& reading, const std
     return std::nullopt;
 }
 
-// The values the kiosk shows for these bindings, read as it reads them; none when the file
-// gives no document (that is reported with the file).
-std::optional<std::vector<std::optional<std::string>>> shownValues(const std::filesystem::path& folder,
-                                                                   const std::string& file,
-                                                                   const std::vector<RecordQuery>& queries)
+struct ShownValue {
+    std::optional<std::string> text;
+    XmlPosition at; // of the element the text stands in
+};
+
+// The kiosk's record rule, and where each value's element starts. Positions are asked only of
+// the elements the rule takes, in file order, so the file is counted through once.
+class PlacedValues final : public XmlEvents {
+public:
+    explicit PlacedValues(std::span<const RecordQuery> queries) : rule_(queries), at_(queries.size()) {}
+
+    bool startElement(const XmlElementName& name, std::size_t depth, const XmlReading& reading) override
+    {
+        const bool taken = rule_.startElement(name, depth, reading);
+        if (taken)
+            element_ = reading.elementPosition();
+        return taken;
+    }
+    void endElement(std::size_t depth) override { rule_.endElement(depth); }
+    void textNode(std::string_view text) override
+    {
+        const std::size_t missing = rule_.missing();
+        rule_.textNode(text);
+        if (rule_.missing() == missing)
+            return;
+        // Each query finds its value once: this runs at most once per query.
+        for (std::size_t i = 0; i < at_.size(); ++i)
+            if (rule_.values()[i] && !at_[i])
+                at_[i] = element_;
+    }
+    bool wantsMore() const override { return rule_.wantsMore(); }
+
+    std::vector<ShownValue> shown()
+    {
+        std::vector<ShownValue> values;
+        for (std::size_t i = 0; i < at_.size(); ++i)
+            values.push_back({std::move(rule_.values()[i]), at_[i].value_or(XmlPosition{})});
+        return values;
+    }
+
+private:
+    RecordRuleReader rule_;
+    std::vector<std::optional<XmlPosition>> at_;
+    XmlPosition element_;
+};
+
+// The values the kiosk shows for these bindings, read as it reads them, with where they stand;
+// none when the file gives no document (that is reported with the file).
+std::optional<std::vector<ShownValue>> shownValues(const std::filesystem::path& folder, const std::string& file,
+                                                   const std::vector<RecordQuery>& queries)
 {
     ContentFile content = readContentFile(folder, file);
     if (!content.bytes)
         return std::nullopt;
-    RecordRuleReader reader(queries);
+    PlacedValues reader(queries);
     if (!parseXml(*content.bytes, reader).parsed())
         return std::nullopt;
-    return std::move(reader.values());
+    return reader.shown();
 }
 
 } // namespace
@@ -139,7 +185,7 @@ std::vector<CheckFinding> checkEntryCaptions(const std::filesystem::path& folder
         }
     }
 
-    std::map<std::string, std::optional<std::vector<std::optional<std::string>>>> values;
+    std::map<std::string, std::optional<std::vector<ShownValue>>> values;
     for (const auto& [file, asked] : queries)
         values[file] = shownValues(folder, file, asked);
 
@@ -149,19 +195,19 @@ std::vector<CheckFinding> checkEntryCaptions(const std::filesystem::path& folder
         const std::string& file = entry.record.load->load.filePath;
         const auto& shown = values[file];
         std::size_t& at = taken[file];
-        const std::optional<std::string> name = shown ? (*shown)[at] : std::nullopt;
+        const ShownValue name = shown ? (*shown)[at] : ShownValue{};
         ++at;
-        std::optional<std::string> number;
+        ShownValue number;
         if (entry.record.number) {
             if (shown)
                 number = (*shown)[at];
             ++at;
         }
-        if (!name)
+        if (!name.text)
             continue; // the file, or the record, gives no value: reported with the data file
         const std::string caption = oneSpaced(entry.control->shown);
-        const std::string wantedName = oneSpaced(*name);
-        const std::string wantedNumber = number ? numberAsListed(*number) : std::string();
+        const std::string wantedName = oneSpaced(*name.text);
+        const std::string wantedNumber = number.text ? numberAsListed(*number.text) : std::string();
         const bool nameMatches = caption.find(wantedName) != std::string::npos;
         const bool numberMatches = wantedNumber.empty() || caption.find(wantedNumber) != std::string::npos ||
                                    caption.find(digitsOf(wantedNumber)) != std::string::npos;
@@ -173,6 +219,9 @@ std::vector<CheckFinding> checkEntryCaptions(const std::filesystem::path& folder
         finding.file = file;
         finding.recordIndex = entry.record.name->recordIndex;
         finding.element = std::string(nameMatches ? naming.number : naming.name);
+        const XmlPosition& differs = nameMatches ? number.at : name.at;
+        finding.line = differs.line;
+        finding.column = differs.column;
         finding.effects.push_back({CheckEffect::Kind::OtherEntry, entry.screen, entry.control->id});
         finding.message =
             "record index " + std::to_string(entry.record.name->recordIndex) + ": the list " + entry.screen +
