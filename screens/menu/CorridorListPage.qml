@@ -81,8 +81,8 @@ ScreenFrame {
             Rectangle {
                 required property var modelData
                 required property int index
-                x: 0; y: 76 + index * 118
-                width: 1000; height: 104
+                x: 0; y: 76 + index * 108
+                width: 1000; height: 96
                 radius: 12
                 color: Theme.surface
                 border.width: 2
@@ -101,7 +101,7 @@ ScreenFrame {
                 }
                 // Bar in proportion to the corridor's number of sections.
                 Rectangle {
-                    x: 24; y: 66
+                    x: 24; y: 62
                     width: Math.max(16, 600 * Number(parent.modelData.count) / screen.largestCorridor)
                     height: 18
                     radius: 9
@@ -134,7 +134,7 @@ ScreenFrame {
         }
 
         Rectangle {
-            x: 0; y: 76 + screen.corridors.length * 118 + 8
+            x: 0; y: 76 + screen.corridors.length * 108 + 8
             width: 1000; height: 120
             radius: 12
             color: Theme.primary
@@ -165,7 +165,7 @@ ScreenFrame {
         }
 
         FieldCaption {
-            x: 0; y: 76 + screen.corridors.length * 118 + 160
+            x: 0; y: 76 + screen.corridors.length * 108 + 150
             width: 1000
             text: screen.summaryNote
         }

@@ -4,6 +4,9 @@
 #include "tools/driver/StageInspection.h"
 
 #include <QQuickItem>
+#include <QRectF>
+
+#include <algorithm>
 
 #include <set>
 #include <string>
@@ -87,6 +90,56 @@ TEST(ScreenWiringOnStage, EveryShownButtonShowsItsWholeCaption)
         }
     }
     EXPECT_GT(buttonsSeen, screens.size()) << "the buttons were not found";
+}
+
+// Every visible text outside the buttons; a button's caption is its own.
+void collectLooseTexts(const QQuickItem* item, std::vector<const QQuickItem*>& texts)
+{
+    if (!item || !item->isVisible() || isMadeFrom(item, "KioskButton"))
+        return;
+    if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty())
+        texts.push_back(item);
+    for (const QQuickItem* child : item->childItems())
+        collectLooseTexts(child, texts);
+}
+
+QRectF sceneBox(const QQuickItem* item, qreal height)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), height));
+}
+
+// A note that runs on under a button is half hidden, and a touch on it opens what the button opens.
+TEST(ScreenWiringOnStage, NoTextRunsUnderAButton)
+{
+    StageDriver kiosk(ROADKIOSK_SAMPLE_CONTENT);
+    ScreenNavigator& navigator = kiosk.navigator();
+    const ScreenCatalogue& catalogue = navigator.catalogue();
+    std::set<std::pair<std::string, std::string>> screens;
+    std::size_t textsSeen = 0;
+    for (std::size_t index = 0; index < catalogue.size(); ++index) {
+        const Position& position = catalogue.at(index);
+        if (!position.setup || !screens.insert({position.scene, position.label}).second)
+            continue;
+        navigator.enterPosition(index);
+        ASSERT_EQ(kiosk.run("settle"), "");
+        std::vector<QQuickItem*> buttons;
+        collectButtons(kiosk.stage().shownContent(), buttons);
+        std::vector<const QQuickItem*> texts;
+        collectLooseTexts(kiosk.stage().shownContent(), texts);
+        for (const QQuickItem* text : texts) {
+            // What the text paints, which may run past the height it was given.
+            const qreal height = std::max(text->height(), text->property("contentHeight").toReal());
+            if (height > 0)
+                ++textsSeen;
+            const QRectF painted = sceneBox(text, height);
+            for (const QQuickItem* button : buttons)
+                if (button->isVisible() && painted.intersects(sceneBox(button, button->height())))
+                    ADD_FAILURE() << position.scene << " " << position.label << ": \""
+                                  << text->property("text").toString().toStdString() << "\" runs under "
+                                  << button->objectName().toStdString();
+        }
+    }
+    EXPECT_GT(textsSeen, screens.size()) << "the texts were not laid out";
 }
 
 } // namespace
