@@ -18,6 +18,25 @@
 namespace roadkiosk::testing {
 namespace {
 
+// Enters every screen with a setup once (a screen may stand at several positions of the
+// timeline) and hands it, named by scene and label, to the check; gives the number entered.
+template <typename Check>
+std::size_t forEachScreen(StageDriver& kiosk, Check check)
+{
+    ScreenNavigator& navigator = kiosk.navigator();
+    const ScreenCatalogue& catalogue = navigator.catalogue();
+    std::set<std::pair<std::string, std::string>> screens;
+    for (std::size_t index = 0; index < catalogue.size(); ++index) {
+        const Position& position = catalogue.at(index);
+        if (!position.setup || !screens.insert({position.scene, position.label}).second)
+            continue;
+        navigator.enterPosition(index);
+        EXPECT_EQ(kiosk.run("settle"), "") << position.label;
+        check(position.scene + " " + position.label);
+    }
+    return screens.size();
+}
+
 // Every screen with a setup, entered on the real stage: each control its setup wires and each
 // field its loads fill stands on the screen, the field named for a screen reader. A control or
 // field that the screen content lacks is wired or filled in vain, silently.
@@ -25,15 +44,7 @@ TEST(ScreenWiringOnStage, EveryWiredControlAndEveryBoundFieldIsOnItsScreen)
 {
     StageDriver kiosk(ROADKIOSK_SAMPLE_CONTENT);
     ScreenNavigator& navigator = kiosk.navigator();
-    const ScreenCatalogue& catalogue = navigator.catalogue();
-    std::set<std::pair<std::string, std::string>> screens;
-    for (std::size_t index = 0; index < catalogue.size(); ++index) {
-        const Position& position = catalogue.at(index);
-        // A screen may stand at several positions of the timeline; it is entered once.
-        if (!position.setup || !screens.insert({position.scene, position.label}).second)
-            continue;
-        navigator.enterPosition(index);
-        const std::string screen = position.scene + " " + position.label;
+    const std::size_t entered = forEachScreen(kiosk, [&](const std::string& screen) {
         for (const WiredControl& wired : navigator.wiredControls()) {
             const QQuickItem* control = findControl(kiosk.stage(), QString::fromStdString(wired.controlId));
             EXPECT_NE(control, nullptr) << screen << ": no control " << wired.controlId;
@@ -50,46 +61,41 @@ TEST(ScreenWiringOnStage, EveryWiredControlAndEveryBoundFieldIsOnItsScreen)
                         << screen << ": " << binding.fieldId << " has no caption";
                 }
             }
-    }
+    });
     // The timeline holds 141 screens with a setup.
-    EXPECT_EQ(screens.size(), 141u);
+    EXPECT_EQ(entered, 141u);
 }
 
-void collectButtons(QQuickItem* item, std::vector<QQuickItem*>& buttons)
+// The visible buttons of a screen.
+std::vector<const QQuickItem*> shownButtons(const QQuickItem* item)
 {
-    if (!item)
-        return;
-    if (isMadeFrom(item, "KioskButton"))
-        buttons.push_back(item);
-    for (QQuickItem* child : item->childItems())
-        collectButtons(child, buttons);
+    std::vector<const QQuickItem*> buttons;
+    const auto collect = [&](const auto& self, const QQuickItem* at) -> void {
+        if (!at || !at->isVisible())
+            return;
+        if (isMadeFrom(at, "KioskButton"))
+            buttons.push_back(at);
+        for (const QQuickItem* child : at->childItems())
+            self(self, child);
+    };
+    collect(collect, item);
+    return buttons;
 }
 
 // A caption cut short leaves a visitor guessing which section or bridge a button opens.
 TEST(ScreenWiringOnStage, EveryShownButtonShowsItsWholeCaption)
 {
     StageDriver kiosk(ROADKIOSK_SAMPLE_CONTENT);
-    ScreenNavigator& navigator = kiosk.navigator();
-    const ScreenCatalogue& catalogue = navigator.catalogue();
-    std::set<std::pair<std::string, std::string>> screens;
     std::size_t buttonsSeen = 0;
-    for (std::size_t index = 0; index < catalogue.size(); ++index) {
-        const Position& position = catalogue.at(index);
-        if (!position.setup || !screens.insert({position.scene, position.label}).second)
-            continue;
-        navigator.enterPosition(index);
-        std::vector<QQuickItem*> buttons;
-        collectButtons(kiosk.stage().shownContent(), buttons);
-        for (const QQuickItem* button : buttons) {
-            if (!button->isVisible())
-                continue;
+    const std::size_t entered = forEachScreen(kiosk, [&](const std::string& screen) {
+        for (const QQuickItem* button : shownButtons(kiosk.stage().shownContent())) {
             ++buttonsSeen;
             EXPECT_FALSE(button->property("cutShort").toBool())
-                << position.scene << " " << position.label << ": " << button->objectName().toStdString() << " shows "
+                << screen << ": " << button->objectName().toStdString() << " shows "
                 << button->property("text").toString().toStdString() << " cut short";
         }
-    }
-    EXPECT_GT(buttonsSeen, screens.size()) << "the buttons were not found";
+    });
+    EXPECT_GT(buttonsSeen, entered) << "the buttons were not found";
 }
 
 // Every visible text outside the buttons; a button's caption is its own.
@@ -112,18 +118,9 @@ QRectF sceneBox(const QQuickItem* item, qreal height)
 TEST(ScreenWiringOnStage, NoTextRunsUnderAButton)
 {
     StageDriver kiosk(ROADKIOSK_SAMPLE_CONTENT);
-    ScreenNavigator& navigator = kiosk.navigator();
-    const ScreenCatalogue& catalogue = navigator.catalogue();
-    std::set<std::pair<std::string, std::string>> screens;
     std::size_t textsSeen = 0;
-    for (std::size_t index = 0; index < catalogue.size(); ++index) {
-        const Position& position = catalogue.at(index);
-        if (!position.setup || !screens.insert({position.scene, position.label}).second)
-            continue;
-        navigator.enterPosition(index);
-        ASSERT_EQ(kiosk.run("settle"), "");
-        std::vector<QQuickItem*> buttons;
-        collectButtons(kiosk.stage().shownContent(), buttons);
+    const std::size_t entered = forEachScreen(kiosk, [&](const std::string& screen) {
+        const std::vector<const QQuickItem*> buttons = shownButtons(kiosk.stage().shownContent());
         std::vector<const QQuickItem*> texts;
         collectLooseTexts(kiosk.stage().shownContent(), texts);
         for (const QQuickItem* text : texts) {
@@ -133,13 +130,12 @@ TEST(ScreenWiringOnStage, NoTextRunsUnderAButton)
                 ++textsSeen;
             const QRectF painted = sceneBox(text, height);
             for (const QQuickItem* button : buttons)
-                if (button->isVisible() && painted.intersects(sceneBox(button, button->height())))
-                    ADD_FAILURE() << position.scene << " " << position.label << ": \""
-                                  << text->property("text").toString().toStdString() << "\" runs under "
-                                  << button->objectName().toStdString();
+                if (painted.intersects(sceneBox(button, button->height())))
+                    ADD_FAILURE() << screen << ": \"" << text->property("text").toString().toStdString()
+                                  << "\" runs under " << button->objectName().toStdString();
         }
-    }
-    EXPECT_GT(textsSeen, screens.size()) << "the texts were not laid out";
+    });
+    EXPECT_GT(textsSeen, entered) << "the texts were not laid out";
 }
 
 } // namespace
