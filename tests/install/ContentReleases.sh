@@ -17,7 +17,10 @@ kiosk FXML/LINTIMJAMBI.xml | grep -q "RELEASE ONE" || fail "the published conten
 [ "$(stat -c %a "$root/current/FXML/LINTIMJAMBI.xml")" = 644 ] || fail "a published file is not readable by all"
 "$tool" status --content-root "$root" >"$work/status"
 grep -q "^current release: " "$work/status" || fail "status names no release"
-grep -q "^check: 0 errors, 0 warnings, 1 info" "$work/status" || { cat "$work/status"; fail "status has no check summary"; }
+# The renamed section no longer reads as its corridor list says: publish checks the screens as laid
+# out, as check does, and status keeps what it found.
+grep -q "^check: 0 errors, 1 warnings, 1 info" "$work/status" || { cat "$work/status"; fail "status has no check summary"; }
+grep -q 'the list ruaslintim shows the entry BTR1' "$work/status" || fail "status lacks the list entry's warning"
 
 # Warnings are shown, the content is published, and status keeps them.
 with_name "RELEASE TWO"

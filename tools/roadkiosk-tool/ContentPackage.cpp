@@ -107,7 +107,7 @@ int packContent(const PackRequest& request, std::ostream& out, std::ostream& err
         return 2;
     }
     const ScreenCatalogue catalogue = buildTimeline(ROADKIOSK_WEBSITE_ADDRESS);
-    const CheckReport report = checkContent(request.folder, catalogue);
+    const CheckReport report = checkContent(request.folder, catalogue, request.layouts);
     std::ostringstream findings;
     printCheckText(report, findings);
     const std::size_t errorCount = report.count(Severity::Error);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/roadkiosk-tool/ScreenReading.h"
+
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -11,6 +13,7 @@ struct PackRequest {
     std::string version;             // the package version, e.g. "2024.3"
     std::filesystem::path outFolder; // where roadkiosk-content_<version>_all.deb is written
     bool force = false;              // build it in spite of errors
+    ScreenLayouts layouts;           // the screens as laid out on the stage, for the checks that need them
 };
 
 // Checks the folder as publish does and builds a content package whose installation publishes it

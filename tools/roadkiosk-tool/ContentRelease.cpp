@@ -361,7 +361,7 @@ int publishContent(const PublishRequest& request, std::ostream& out, std::ostrea
     const fs::path& root = request.contentRoot;
     // The gate: the same check as the check verb.
     const ScreenCatalogue catalogue = buildTimeline(ROADKIOSK_WEBSITE_ADDRESS);
-    const CheckReport report = checkContent(request.folder, catalogue);
+    const CheckReport report = checkContent(request.folder, catalogue, request.layouts);
     std::ostringstream findings;
     printCheckText(report, findings);
     if (!report.folderReadable) {

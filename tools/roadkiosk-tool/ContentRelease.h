@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/roadkiosk-tool/ScreenReading.h"
+
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -19,6 +21,7 @@ struct PublishRequest {
     bool createRoot = false;           // a root named by the operator may be made; the default one not
     bool force = false;                // publish in spite of errors, and say so
     std::string source;                // what the release came from, for status; the folder when empty
+    ScreenLayouts layouts;             // the screens as laid out on the stage, for the checks that need them
 };
 
 // Checks the folder, refuses it with the findings when it has errors (exit status 1) unless

@@ -65,6 +65,17 @@ void preferOffscreen()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+// The verbs that lay screens out only to check them: Qt's notes on the way (no runtime folder for
+// root in a maintainer script, say) would stand among the findings; a fatal one is still written.
+void layOutQuietly()
+{
+    preferOffscreen();
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtFatalMsg)
+            std::cerr << "roadkiosk-tool: " << message.toLocal8Bit().constData() << "\n";
+    });
+}
+
 // A verb's arguments: at most one folder, the flags and the options with a value it knows.
 struct Arguments {
     std::optional<std::string> folder;
@@ -110,6 +121,16 @@ std::optional<Arguments> parse(int argc, char** argv, const std::set<std::string
 
 QString absolute(const std::string& folder) { return QDir(QString::fromLocal8Bit(folder.c_str())).absolutePath(); }
 
+// The checks of what lies over what, and of what each list entry says, look at the screens as
+// laid out on the real stage, offscreen; a folder that cannot be read is laid out not at all.
+// Needs a QGuiApplication.
+roadkiosk::ScreenLayouts screenLayoutsOf(const QString& folder)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator listing(folder.toStdString(), error);
+    return error ? roadkiosk::ScreenLayouts{} : roadkiosk::screenLayoutsOnStage(folder);
+}
+
 std::filesystem::path contentRootOf(const Arguments& arguments)
 {
     const auto given = arguments.values.find("--content-root");
@@ -136,17 +157,11 @@ int main(int argc, char** argv)
         const auto arguments = parse(argc, argv, {"--json"}, {}, true, status);
         if (!arguments)
             return status;
-        // The screens are laid out on the real stage, offscreen, to find what pictures lie over.
-        preferOffscreen();
+        layOutQuietly();
         QGuiApplication application(argc, argv);
         const QString folder = arguments->folder ? absolute(*arguments->folder) : defaultContentFolder();
-        std::error_code error;
-        std::filesystem::directory_iterator listing(folder.toStdString(), error);
-        const bool readable = !error;
-        const roadkiosk::ScreenLayouts layouts =
-            readable ? roadkiosk::screenLayoutsOnStage(folder) : roadkiosk::ScreenLayouts{};
         return roadkiosk::runContentCheck(folder.toStdString(), arguments->flags.count("--json") > 0, std::cout,
-                                          layouts);
+                                          screenLayoutsOf(folder));
     }
     if (verb == "drive") {
         const auto arguments = parse(argc, argv, {}, {}, true, status);
@@ -183,9 +198,13 @@ int main(int argc, char** argv)
             return status;
         if (!arguments->folder)
             return usageError(verb, "which folder? (roadkiosk-tool publish DIR)");
+        // Publish checks as check does, its screens laid out and all.
+        layOutQuietly();
+        QGuiApplication application(argc, argv);
         roadkiosk::stopOnInterruption();
         roadkiosk::PublishRequest request;
         request.folder = std::filesystem::absolute(*arguments->folder).lexically_normal();
+        request.layouts = screenLayoutsOf(QString::fromStdString(request.folder.string()));
         request.contentRoot = contentRootOf(*arguments);
         request.createRoot = arguments->values.count("--content-root") > 0;
         request.force = arguments->flags.count("--force") > 0;
@@ -209,9 +228,12 @@ int main(int argc, char** argv)
             return status;
         if (!arguments->folder || !arguments->values.count("--version") || !arguments->values.count("--out"))
             return usageError(verb, "pack DIR --version V --out FOLDER");
+        layOutQuietly();
+        QGuiApplication application(argc, argv);
         roadkiosk::stopOnInterruption();
         roadkiosk::PackRequest request;
         request.folder = std::filesystem::absolute(*arguments->folder).lexically_normal();
+        request.layouts = screenLayoutsOf(QString::fromStdString(request.folder.string()));
         request.version = arguments->values.at("--version");
         request.outFolder = std::filesystem::absolute(arguments->values.at("--out"));
         request.force = arguments->flags.count("--force") > 0;
