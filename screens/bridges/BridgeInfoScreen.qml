@@ -7,7 +7,11 @@ import RoadKiosk.Stage
 ScreenFrame {
     id: screen
 
-    property string bridge: "001001"
+    // The ids of the photos button and of the footer's controls, from the screen's row.
+    property string photosId: ""
+    property string backId: ""
+    property string homeId: ""
+    property string exitId: ""
 
     title: "DATA JEMBATAN"
     subtitle: "Lokasi, ukuran, konstruksi dan kondisi jembatan"
@@ -339,15 +343,15 @@ ScreenFrame {
     }
 
     KioskButton {
-        objectName: "BTFT16" + screen.bridge
+        objectName: screen.photosId
         x: Theme.margin; y: 1590
         width: 1000; height: 110
         text: "FOTO JEMBATAN"
     }
 
     ScreenFooter {
-        backId: "F" + screen.bridge
-        homeId: "BTH" + screen.bridge
-        exitId: "BTX" + screen.bridge
+        backId: screen.backId
+        homeId: screen.homeId
+        exitId: screen.exitId
     }
 }

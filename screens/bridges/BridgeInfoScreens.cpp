@@ -17,16 +17,42 @@ constexpr FieldPattern fields[] = {
     {"KBB", "", "kondisibb", "Kondisi bangunan bawah"},  {"KDAS", "", "kondisidas", "Kondisi DAS"}, {"KJ", "", "kondisijbt", "Kondisi jembatan"},
 };
 
+// The controls of a bridge's data sheet: its photos, and the footer's.
+struct BridgeInfoControls {
+    std::string photos;
+    std::string back;
+    std::string home;
+    std::string exit;
+};
+
+BridgeInfoControls controlsOf(const BridgeInfoRow& row)
+{
+    const std::string_view bridge = row.bridge.text();
+    return {idOf("BTFT16", bridge), idOf("F", bridge), idOf("BTH", bridge), idOf("BTX", bridge)};
+}
+
 void setupBridgeInfo(ScreenNavigator& navigator, const BridgeInfoRow& row)
 {
     const std::string_view bridge = row.bridge.text();
+    const BridgeInfoControls controls = controlsOf(row);
     navigator.applyAccessibilitySettings(idOf("TKA", bridge));
     navigator.stopDisplay();
     navigator.startXmlFileLoad(std::string(bridgeFile), bindingsFor(fields, bridge, "inforuas", row.recordIndex));
-    navigator.wireClick(idOf("BTFT16", bridge), Act::navigate(bridgePhotoPage('a', row.bridge)));
-    navigator.wireClick(idOf("BTH", bridge), homeAct());
-    navigator.wireClick(idOf("BTX", bridge), Act::exit());
-    navigator.wireClick(idOf("F", bridge), Act::navigate(sectionBridgePage("b001")));
+    navigator.wireClick(controls.photos, Act::navigate(bridgePhotoPage('a', row.bridge)));
+    navigator.wireClick(controls.home, homeAct());
+    navigator.wireClick(controls.exit, Act::exit());
+    navigator.wireClick(controls.back, Act::navigate(sectionBridgePage("b001")));
+}
+
+ScreenContent bridgeInfoContent(const BridgeInfoRow& row)
+{
+    BridgeInfoControls controls = controlsOf(row);
+    return {"BridgeInfoScreen",
+            {fieldsProperty({fields}, row.bridge.text()),
+             {"photosId", std::move(controls.photos)},
+             {"backId", std::move(controls.back)},
+             {"homeId", std::move(controls.home)},
+             {"exitId", std::move(controls.exit)}}};
 }
 
 } // namespace
@@ -39,7 +65,7 @@ void appendBridgeInfoScreens(ScreenCatalogue& catalogue)
     for (const BridgeInfoRow& row : rows) {
         ScreenRef screen = bridgeInfoScreen(row.bridge);
         catalogue.append({std::move(screen.scene), std::move(screen.label),
-                          {"BridgeInfoScreen", {{"bridge", std::string(row.bridge.text())}, fieldsProperty({fields}, row.bridge.text())}},
+                          bridgeInfoContent(row),
                           [&row](ScreenNavigator& navigator) { setupBridgeInfo(navigator, row); }});
     }
 }

@@ -8,6 +8,10 @@ import RoadKiosk.Stage
 ScreenFrame {
     id: screen
 
+    // The ids of the footer's controls, from the screen's row.
+    property string homeId: ""
+    property string exitId: ""
+
     title: "JALAN DAN JEMBATAN"
     subtitle: "Siang dan malam, jalan nasional tetap melayani"
 
@@ -355,7 +359,7 @@ ScreenFrame {
     }
 
     ScreenFooter {
-        homeId: "BTH9A"
-        exitId: "BTX9A"
+        homeId: screen.homeId
+        exitId: screen.exitId
     }
 }

@@ -6,6 +6,10 @@ import RoadKiosk.Stage
 ScreenFrame {
     id: screen
 
+    // The ids of the footer's controls, from the screen's row.
+    property string homeId: ""
+    property string exitId: ""
+
     title: "FOTO RUAS JALAN"
     subtitle: "Dokumentasi foto ruas jalan nasional"
 
@@ -82,7 +86,7 @@ ScreenFrame {
     }
 
     ScreenFooter {
-        homeId: "BTH10A"
-        exitId: "BTX10A"
+        homeId: screen.homeId
+        exitId: screen.exitId
     }
 }

@@ -112,6 +112,14 @@ void addRoadConditions(ScreenContent& content)
     content.properties.push_back({"corridors", std::move(corridors)});
 }
 
+// The overview map's controls: the map that pinches and pans, and the footer's.
+struct OverviewMapControls {
+    std::string_view map;
+    std::string_view home;
+    std::string_view exit;
+};
+constexpr OverviewMapControls overviewMapControls{"petar1", "BTH9", "BTX9"};
+
 ScreenContent overviewMapContent()
 {
     std::vector<ContentRecord> towns;
@@ -122,7 +130,11 @@ ScreenContent overviewMapContent()
                          {"y", std::to_string(row.y)},
                          {"labelSide", std::string(row.labelSide)},
                          {"capital", row.capital ? "yes" : "no"}});
-    return {"OverviewMap", {{"towns", std::move(towns)}}};
+    return {"OverviewMap",
+            {{"towns", std::move(towns)},
+             {"mapId", std::string(overviewMapControls.map)},
+             {"homeId", std::string(overviewMapControls.home)},
+             {"exitId", std::string(overviewMapControls.exit)}}};
 }
 
 // The website button's id is ours: the system gives it none.
@@ -146,10 +158,10 @@ void setupInformationScreen(ScreenNavigator& navigator, const InformationScreenR
 void setupOverviewMap(ScreenNavigator& navigator)
 {
     navigator.stopDisplay();
-    navigator.wireClick("BTH9", homeAct());
-    navigator.wireClick("BTX9", Act::exit());
+    navigator.wireClick(std::string(overviewMapControls.home), homeAct());
+    navigator.wireClick(std::string(overviewMapControls.exit), Act::exit());
     navigator.switchToGestureInput();
-    navigator.listenForGestures("petar1", {applyZoomStep, applyPanStep});
+    navigator.listenForGestures(std::string(overviewMapControls.map), {applyZoomStep, applyPanStep});
 }
 
 } // namespace
@@ -171,10 +183,12 @@ void appendInformationScreen(ScreenCatalogue& catalogue, InformationScreen scree
     for (const InformationScreenRow& row : informationScreens) {
         if (row.screen != screen)
             continue;
-        ScreenContent content{std::string(row.component), {}};
+        ScreenContent content{std::string(row.component),
+                              {{"homeId", std::string(row.home)}, {"exitId", std::string(row.exit)}}};
         if (row.screen == InformationScreen::RoadConditions)
             addRoadConditions(content);
         if (!row.websiteButton.empty()) {
+            content.properties.push_back({"websiteId", std::string(row.websiteButton)});
             content.properties.push_back({"address", std::string(websiteAddress)});
             const std::vector<std::string> rows = qrCodeRows(websiteAddress);
             content.properties.push_back({"qrModules", static_cast<int>(rows.size())});

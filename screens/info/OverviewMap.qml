@@ -9,6 +9,11 @@ import RoadKiosk.Stage
 ScreenFrame {
     id: screen
 
+    // The ids of the map that pinches and pans and of the footer's controls, from the screen's row.
+    property string mapId: ""
+    property string homeId: ""
+    property string exitId: ""
+
     // The towns, as the rows give them: id, name, x and y of the dot, labelSide
     // ("right", "left" or "above") and capital ("yes" or "no").
     property var towns: []
@@ -64,7 +69,7 @@ ScreenFrame {
 
         Item {
             id: map
-            objectName: "petar1"
+            objectName: screen.mapId
 
             property real scaleX: 1
             property real scaleY: 1
@@ -390,7 +395,7 @@ ScreenFrame {
     }
 
     ScreenFooter {
-        homeId: "BTH9"
-        exitId: "BTX9"
+        homeId: screen.homeId
+        exitId: screen.exitId
     }
 }

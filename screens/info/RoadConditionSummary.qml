@@ -8,6 +8,10 @@ import RoadKiosk.Stage
 ScreenFrame {
     id: screen
 
+    // The ids of the footer's controls, from the screen's row.
+    property string homeId: ""
+    property string exitId: ""
+
     // What the rows give: the network's length, mantap share and four condition
     // shares, and per corridor its name, length, mantap share and the shares
     // baik, sedang, rusakRingan and rusakBerat.
@@ -195,7 +199,7 @@ ScreenFrame {
     }
 
     ScreenFooter {
-        homeId: "BTHIF1"
-        exitId: "BTXIF1"
+        homeId: screen.homeId
+        exitId: screen.exitId
     }
 }

@@ -7,6 +7,11 @@ import RoadKiosk.Stage
 ScreenFrame {
     id: screen
 
+    // The ids of the website button and of the footer's controls, from the screen's row.
+    property string websiteId: ""
+    property string homeId: ""
+    property string exitId: ""
+
     property string address: ""
     // 0 in the kiosk session, where the button opens nothing and the code is the way to the site.
     property int opensInBrowser: 1
@@ -65,7 +70,7 @@ ScreenFrame {
     }
 
     KioskButton {
-        objectName: "BTW14"
+        objectName: screen.websiteId
         x: (screen.width - width) / 2
         y: 612
         width: 640
@@ -130,7 +135,7 @@ ScreenFrame {
     }
 
     ScreenFooter {
-        homeId: "BTHS14"
-        exitId: "BTXS14"
+        homeId: screen.homeId
+        exitId: screen.exitId
     }
 }

@@ -7,6 +7,12 @@ ScreenFrame {
     id: menu
     showHeader: false
 
+    // What the menu's row gives: its entries (control id, caption, pictogram and note each) and
+    // the ids of the emblem and of Exit.
+    property var entries: []
+    property string emblemId: ""
+    property string exitId: ""
+
     // Hero band with the emblem and the kiosk's title.
     Rectangle {
         x: 0; y: 0
@@ -25,7 +31,7 @@ ScreenFrame {
     }
 
     RoadShieldLogo {
-        objectName: "BT0"
+        objectName: menu.emblemId
         x: 60; y: 80
         width: 240; height: 276
     }
@@ -75,49 +81,24 @@ ScreenFrame {
         color: Theme.text
     }
 
-    // Declared one by one rather than repeated, so each entry is a plain
-    // child of the screen and easy to find by its id.
-    MainMenuTile {
-        objectName: "BT1"
+    // Two to a row, in the order of the menu's row.
+    Grid {
         x: Theme.margin; y: 600
-        text: "RUAS JALAN"
-        pictogram: "road"
-        note: "Data ruas per lintas"
-    }
-    MainMenuTile {
-        objectName: "BT2"
-        x: Theme.margin + 520; y: 600
-        text: "JEMBATAN"
-        pictogram: "bridge"
-        note: "Daftar dan data jembatan"
-    }
-    MainMenuTile {
-        objectName: "BT3"
-        x: Theme.margin; y: 960
-        text: "KONDISI JALAN"
-        pictogram: "condition"
-        note: "Ringkasan kondisi jalan"
-    }
-    MainMenuTile {
-        objectName: "BT4"
-        x: Theme.margin + 520; y: 960
-        text: "PETA"
-        pictogram: "map"
-        note: "Peta jaringan jalan"
-    }
-    MainMenuTile {
-        objectName: "BT5"
-        x: Theme.margin; y: 1320
-        text: "SITUS WEB"
-        pictogram: "web"
-        note: "Situs web resmi"
-    }
-    MainMenuTile {
-        objectName: "BT6"
-        x: Theme.margin + 520; y: 1320
-        text: "ANIMASI"
-        pictogram: "animation"
-        note: "Tayangan animasi"
+        columns: 2
+        columnSpacing: 40
+        rowSpacing: 30
+
+        Repeater {
+            model: menu.entries
+
+            MainMenuTile {
+                required property var modelData
+                objectName: modelData.id
+                text: modelData.caption
+                pictogram: modelData.pictogram
+                note: modelData.note
+            }
+        }
     }
 
     Text {
@@ -133,6 +114,6 @@ ScreenFrame {
     }
 
     ScreenFooter {
-        exitId: "BTX0"
+        exitId: menu.exitId
     }
 }

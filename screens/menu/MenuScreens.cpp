@@ -17,14 +17,24 @@ struct MenuEntry {
     std::string_view controlId;
     std::string_view label;
     std::string_view scene;
+    std::string_view caption;
+    std::string_view pictogram; // road, bridge, condition, map, web or animation
+    std::string_view note;      // what the branch holds, under the caption
 };
 
-// The six branches; the only Stop navigations of the system.
+// The six branches, two to a row; the only Stop navigations of the system.
 constexpr MenuEntry menuEntries[] = {
-    {"BT1", "ruaslintim", scenes::corridorList}, {"BT2", "bms1", scenes::bridgeList},
-    {"BT3", "datakondisi", scenes::roadConditions}, {"BT4", "peta10", scenes::overviewMap},
-    {"BT5", "situs1", scenes::website}, {"BT6", "anime", scenes::animation},
+    {"BT1", "ruaslintim", scenes::corridorList, "RUAS JALAN", "road", "Data ruas per lintas"},
+    {"BT2", "bms1", scenes::bridgeList, "JEMBATAN", "bridge", "Daftar dan data jembatan"},
+    {"BT3", "datakondisi", scenes::roadConditions, "KONDISI JALAN", "condition", "Ringkasan kondisi jalan"},
+    {"BT4", "peta10", scenes::overviewMap, "PETA", "map", "Peta jaringan jalan"},
+    {"BT5", "situs1", scenes::website, "SITUS WEB", "web", "Situs web resmi"},
+    {"BT6", "anime", scenes::animation, "ANIMASI", "animation", "Tayangan animasi"},
 };
+
+// The emblem is a control of the menu that leads nowhere.
+constexpr std::string_view menuEmblem = "BT0";
+constexpr std::string_view menuExit = "BTX0";
 
 constexpr CorridorEntry ruaslintim[] = {
     {"1", "001", "KUALA JERAMIN - PEMATANG JERAMIN"},
@@ -236,7 +246,7 @@ int largestCorridor()
 void setupMainMenu(ScreenNavigator& navigator)
 {
     navigator.stopDisplay();
-    navigator.wireClick("BTX0", Act::exit());
+    navigator.wireClick(std::string(menuExit), Act::exit());
     for (const MenuEntry& entry : menuEntries)
         navigator.wireClick(std::string(entry.controlId),
                             Act::navigate({std::string(entry.label), std::string(entry.scene)}, NavMode::Stop));
@@ -308,7 +318,18 @@ std::span<const CorridorSum> corridorSums() { return sums; }
 void appendMainMenu(ScreenCatalogue& catalogue)
 {
     ScreenRef screen = mainMenuScreen();
-    catalogue.append({std::move(screen.scene), std::move(screen.label), {"MainMenu", {}}, setupMainMenu});
+    std::vector<ContentRecord> entries;
+    for (const MenuEntry& entry : menuEntries)
+        entries.push_back({{"id", std::string(entry.controlId)},
+                           {"caption", std::string(entry.caption)},
+                           {"pictogram", std::string(entry.pictogram)},
+                           {"note", std::string(entry.note)}});
+    catalogue.append({std::move(screen.scene), std::move(screen.label),
+                      {"MainMenu",
+                       {{"entries", std::move(entries)},
+                        {"emblemId", std::string(menuEmblem)},
+                        {"exitId", std::string(menuExit)}}},
+                      setupMainMenu});
 }
 
 void appendCorridorListPages(ScreenCatalogue& catalogue)

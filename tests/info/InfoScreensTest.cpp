@@ -1,5 +1,6 @@
 #include "screens/info/InfoScreens.h"
 #include "tests/support/Kiosk.h"
+#include "tests/support/ShownContent.h"
 
 #include <gtest/gtest.h>
 
@@ -103,16 +104,16 @@ TEST(InformationScreens, TheWebsiteScreenShowsItsAddressAndItsCode)
 {
     Kiosk kiosk;
     kiosk.show("situs1", "Scene 14", NavMode::Stop);
-    const auto& properties = kiosk.stage.content.properties;
-    ASSERT_EQ(properties.size(), 4u);
-    EXPECT_EQ(std::get<std::string>(properties[0].value), testWebsite);
-    const int modules = std::get<int>(properties[1].value);
+    const ScreenContent& content = kiosk.stage.content;
+    EXPECT_EQ(textOf(content, "address"), testWebsite);
+    const int modules = propertyOf<int>(content, "qrModules");
     EXPECT_GE(modules, 21) << "version 1 or larger";
     EXPECT_EQ((modules - 17) % 4, 0) << "a QR code is 17 + 4 * version modules wide";
     // A finder pattern's outer ring begins the path: seven dark modules in the corner's first row.
-    EXPECT_EQ(std::get<std::string>(properties[2].value).substr(0, 12), "M0 0h7v1h-7z");
+    EXPECT_EQ(textOf(content, "qrPath").substr(0, 12), "M0 0h7v1h-7z");
     EXPECT_TRUE(qrCodeRows(std::string(4000, 'x')).empty()) << "too long for a code: text only";
-    EXPECT_EQ(properties[3], (ContentProperty{"opensInBrowser", 1})) << "a desktop's website button opens a browser";
+    EXPECT_EQ(propertyOf<int>(content, "opensInBrowser"), 1) << "a desktop's website button opens a browser";
+    EXPECT_EQ(textOf(content, "websiteId"), "BTW14");
 }
 
 TEST(InformationScreens, InTheKioskSessionTheWebsiteScreenSaysTheCodeIsTheWayToTheSite)
@@ -120,9 +121,9 @@ TEST(InformationScreens, InTheKioskSessionTheWebsiteScreenSaysTheCodeIsTheWayToT
     ScreenCatalogue catalogue;
     appendInformationScreen(catalogue, InformationScreen::Website, testWebsite, WebsiteOpening::OnPhonesOnly);
     ASSERT_EQ(catalogue.size(), 1u);
-    const std::vector<ContentProperty>& properties = catalogue.at(0).content.properties;
-    EXPECT_EQ(properties.back(), (ContentProperty{"opensInBrowser", 0}));
-    EXPECT_EQ(properties.front(), (ContentProperty{"address", std::string(testWebsite)})) << "the code still carries it";
+    const ScreenContent& content = catalogue.at(0).content;
+    EXPECT_EQ(propertyOf<int>(content, "opensInBrowser"), 0);
+    EXPECT_EQ(textOf(content, "address"), testWebsite) << "the code still carries it";
 }
 
 TEST(InformationScreens, TheCodePathHasOneRectanglePerRunOfDarkModules)
