@@ -6,7 +6,13 @@ import RoadKiosk.Stage
 ScreenFrame {
     id: screen
 
-    property string code: ""
+    // The ids of the ways on to the section's photos, map and survey, and of the footer's controls.
+    property string photosId: ""
+    property string mapId: ""
+    property string surveyId: ""
+    property string backId: ""
+    property string homeId: ""
+    property string exitId: ""
 
     showHeader: false
 
@@ -144,27 +150,27 @@ ScreenFrame {
     }
 
     KioskButton {
-        objectName: "BTFT4" + screen.code
+        objectName: screen.photosId
         x: Theme.margin; y: 1560
         width: 312
         text: "FOTO"
     }
     KioskButton {
-        objectName: "BTPT4" + screen.code
+        objectName: screen.mapId
         x: 384; y: 1560
         width: 312
         text: "PETA"
     }
     KioskButton {
-        objectName: "BTS4" + screen.code
+        objectName: screen.surveyId
         x: 728; y: 1560
         width: 312
         text: "SURVEI"
     }
 
     ScreenFooter {
-        backId: "F" + screen.code
-        homeId: "BTH" + screen.code
-        exitId: "BTX" + screen.code
+        backId: screen.backId
+        homeId: screen.homeId
+        exitId: screen.exitId
     }
 }

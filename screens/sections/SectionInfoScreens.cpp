@@ -108,19 +108,50 @@ constexpr FieldPattern fields[] = {
     {"T4M", "", "mst", "MST"},
 };
 
+// The ways on to the section's other screens, and the footer's.
+struct SectionInfoControls {
+    std::string photos;
+    std::string map;
+    std::string survey;
+    std::string back;
+    std::string home;
+    std::string exit;
+};
+
+SectionInfoControls controlsOf(const SectionInfoRow& row)
+{
+    const std::string_view code = row.code.text();
+    return {idOf("BTFT4", code), idOf("BTPT4", code), idOf("BTS4", code),
+            idOf("F", code),     idOf("BTH", code),   idOf("BTX", code)};
+}
+
 void setupSectionInfo(ScreenNavigator& navigator, const SectionInfoRow& row)
 {
     const std::string_view code = row.code.text();
+    const SectionInfoControls controls = controlsOf(row);
     if (row.settingsStep)
         navigator.applyAccessibilitySettings(idOf("T4G", code, "A"));
     navigator.stopDisplay();
     navigator.startXmlFileLoad(std::string(row.dataFile), bindingsFor(fields, code, "inforuas", row.recordIndex));
-    navigator.wireClick(idOf("BTFT4", code), Act::navigate(sectionPhotoScreen(row.code)));
-    navigator.wireClick(idOf("BTPT4", code), Act::navigate(sectionMapScreen(row.code)));
-    navigator.wireClick(idOf("BTS4", code), Act::navigate(sectionSurveyScreen(row.code)));
-    navigator.wireClick(idOf("BTH", code), homeAct());
-    navigator.wireClick(idOf("BTX", code), Act::exit());
-    navigator.wireClick(idOf("F", code), Act::navigate(corridorListPage(row.listPage)));
+    navigator.wireClick(controls.photos, Act::navigate(sectionPhotoScreen(row.code)));
+    navigator.wireClick(controls.map, Act::navigate(sectionMapScreen(row.code)));
+    navigator.wireClick(controls.survey, Act::navigate(sectionSurveyScreen(row.code)));
+    navigator.wireClick(controls.home, homeAct());
+    navigator.wireClick(controls.exit, Act::exit());
+    navigator.wireClick(controls.back, Act::navigate(corridorListPage(row.listPage)));
+}
+
+ScreenContent sectionInfoContent(const SectionInfoRow& row)
+{
+    const SectionInfoControls controls = controlsOf(row);
+    return {"SectionInfoScreen",
+            {fieldsProperty({fields}, row.code.text()),
+             {"photosId", controls.photos},
+             {"mapId", controls.map},
+             {"surveyId", controls.survey},
+             {"backId", controls.back},
+             {"homeId", controls.home},
+             {"exitId", controls.exit}}};
 }
 
 } // namespace
@@ -133,7 +164,7 @@ void appendSectionInfoScreens(ScreenCatalogue& catalogue)
     for (const SectionInfoRow& row : rows) {
         ScreenRef screen = sectionInfoScreen(row.code);
         catalogue.append({std::move(screen.scene), std::move(screen.label),
-                          {"SectionInfoScreen", {{"code", std::string(row.code.text())}, fieldsProperty({fields}, row.code.text())}},
+                          sectionInfoContent(row),
                           [&row](ScreenNavigator& navigator) { setupSectionInfo(navigator, row); }});
     }
 }

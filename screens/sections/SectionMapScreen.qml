@@ -6,7 +6,11 @@ import RoadKiosk.Stage
 ScreenFrame {
     id: screen
 
-    property string code: ""
+    // The ids of the ways on to the section's data sheet, photos and survey, and of the footer's exit.
+    property string infoId: ""
+    property string photosId: ""
+    property string surveyId: ""
+    property string exitId: ""
 
     showHeader: false
 
@@ -38,12 +42,12 @@ ScreenFrame {
     Column {
         x: Theme.margin; y: 1300
         spacing: 20
-        KioskButton { objectName: "BTIN12" + screen.code; width: 260; height: 110; text: "DATA RUAS" }
-        KioskButton { objectName: "BTFT12" + screen.code; width: 260; height: 110; text: "FOTO" }
-        KioskButton { objectName: "BTS12" + screen.code; width: 260; height: 110; text: "SURVEI" }
+        KioskButton { objectName: screen.infoId; width: 260; height: 110; text: "DATA RUAS" }
+        KioskButton { objectName: screen.photosId; width: 260; height: 110; text: "FOTO" }
+        KioskButton { objectName: screen.surveyId; width: 260; height: 110; text: "SURVEI" }
     }
 
     ScreenFooter {
-        exitId: "BTX12" + screen.code
+        exitId: screen.exitId
     }
 }

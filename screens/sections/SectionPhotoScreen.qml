@@ -7,7 +7,11 @@ import RoadKiosk.Stage
 ScreenFrame {
     id: screen
 
-    property string code: ""
+    // The ids of the ways on to the section's data sheet, map and survey, and of the footer's exit.
+    property string infoId: ""
+    property string mapId: ""
+    property string surveyId: ""
+    property string exitId: ""
 
     showHeader: false
 
@@ -44,12 +48,12 @@ ScreenFrame {
     Row {
         x: Theme.margin; y: 1590
         spacing: 20
-        KioskButton { objectName: "BTIN11" + screen.code; width: 320; height: 110; text: "DATA RUAS" }
-        KioskButton { objectName: "BTPT11" + screen.code; width: 320; height: 110; text: "PETA" }
-        KioskButton { objectName: "BTS11" + screen.code; width: 320; height: 110; text: "SURVEI" }
+        KioskButton { objectName: screen.infoId; width: 320; height: 110; text: "DATA RUAS" }
+        KioskButton { objectName: screen.mapId; width: 320; height: 110; text: "PETA" }
+        KioskButton { objectName: screen.surveyId; width: 320; height: 110; text: "SURVEI" }
     }
 
     ScreenFooter {
-        exitId: "BTX" + screen.code
+        exitId: screen.exitId
     }
 }

@@ -7,7 +7,11 @@ import RoadKiosk.Stage
 ScreenFrame {
     id: screen
 
-    property string code: ""
+    // The ids of the ways on to the section's data sheet, photos and map, and of the footer's exit.
+    property string infoId: ""
+    property string photosId: ""
+    property string mapId: ""
+    property string exitId: ""
 
     showHeader: false
 
@@ -337,12 +341,12 @@ ScreenFrame {
     Row {
         x: Theme.margin; y: 1614
         spacing: 20
-        KioskButton { objectName: "BTIN13" + screen.code; width: 320; height: 80; text: "DATA RUAS" }
-        KioskButton { objectName: "BTFT13" + screen.code; width: 320; height: 80; text: "FOTO" }
-        KioskButton { objectName: "BTPT13" + screen.code; width: 320; height: 80; text: "PETA" }
+        KioskButton { objectName: screen.infoId; width: 320; height: 80; text: "DATA RUAS" }
+        KioskButton { objectName: screen.photosId; width: 320; height: 80; text: "FOTO" }
+        KioskButton { objectName: screen.mapId; width: 320; height: 80; text: "PETA" }
     }
 
     ScreenFooter {
-        exitId: "BTX13" + screen.code
+        exitId: screen.exitId
     }
 }

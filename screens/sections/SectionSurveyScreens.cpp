@@ -65,18 +65,44 @@ constexpr FieldPattern surveyFields[] = {
     {"RNTH13", "", "tahunrni", "Tahun survei"},
 };
 
+// The ways on to the section's other screens, and the footer's exit.
+struct SectionSurveyControls {
+    std::string info;
+    std::string photos;
+    std::string map;
+    std::string exit;
+};
+
+SectionSurveyControls controlsOf(const SectionSurveyRow& row)
+{
+    const std::string_view code = row.code.text();
+    return {idOf("BTIN13", code), idOf("BTFT13", code), idOf("BTPT13", code), idOf("BTX13", code)};
+}
+
 void setupSectionSurvey(ScreenNavigator& navigator, const SectionSurveyRow& row)
 {
     const std::string_view code = row.code.text();
+    const SectionSurveyControls controls = controlsOf(row);
     navigator.stopDisplay();
     navigator.startXmlFileLoad(std::string(surveyCorridorFile),
                                bindingsFor(headerFields, code, "inforuas", row.recordIndex));
     navigator.startXmlFileLoad(std::string(surveyFile), bindingsFor(surveyFields, code, "surveyruas", row.recordIndex));
     // Every screen that leads here has removed its own pictures already.
-    navigator.wireClick(idOf("BTIN13", code), Act::navigate(sectionInfoScreen(row.code)));
-    navigator.wireClick(idOf("BTFT13", code), Act::navigate(sectionPhotoScreen(row.code)));
-    navigator.wireClick(idOf("BTPT13", code), Act::navigate(sectionMapScreen(row.code)));
-    navigator.wireClick(idOf("BTX13", code), Act::exit());
+    navigator.wireClick(controls.info, Act::navigate(sectionInfoScreen(row.code)));
+    navigator.wireClick(controls.photos, Act::navigate(sectionPhotoScreen(row.code)));
+    navigator.wireClick(controls.map, Act::navigate(sectionMapScreen(row.code)));
+    navigator.wireClick(controls.exit, Act::exit());
+}
+
+ScreenContent sectionSurveyContent(const SectionSurveyRow& row)
+{
+    const SectionSurveyControls controls = controlsOf(row);
+    return {"SectionSurveyScreen",
+            {fieldsProperty({headerFields, surveyFields}, row.code.text()),
+             {"infoId", controls.info},
+             {"photosId", controls.photos},
+             {"mapId", controls.map},
+             {"exitId", controls.exit}}};
 }
 
 } // namespace
@@ -90,7 +116,7 @@ void appendSectionSurveyScreens(ScreenCatalogue& catalogue)
     for (const SectionSurveyRow& row : rows) {
         ScreenRef screen = sectionSurveyScreen(row.code);
         catalogue.append({std::move(screen.scene), std::move(screen.label),
-                          {"SectionSurveyScreen", {{"code", std::string(row.code.text())}, fieldsProperty({headerFields, surveyFields}, row.code.text())}},
+                          sectionSurveyContent(row),
                           [&row](ScreenNavigator& navigator) { setupSectionSurvey(navigator, row); }});
     }
     appendSectionNotices(catalogue, sectionSurveyScreen, "survey", [](SectionCode code) {

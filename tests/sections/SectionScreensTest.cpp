@@ -1,5 +1,6 @@
 #include "screens/sections/SectionScreens.h"
 #include "tests/support/Kiosk.h"
+#include "tests/support/ShownContent.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +202,48 @@ TEST(SectionInfoTable, TheSettingsStepIsOnEightyFourRowsAndComesBeforeStopping)
         EXPECT_TRUE(std::equal(first.begin(), first.end(), kiosk.stage.steps.begin())) << row.code.text();
     }
     EXPECT_EQ(withSettings, 84u);
+}
+
+// The screens draw their controls under the ids their content hands them; these are the ids the
+// stage has always found there, the code kept whole in them, leading zeros and letters too.
+TEST(SectionScreenContent, HandsEachScreenTheIdsOfItsControls)
+{
+    struct HandedId {
+        std::string property, id;
+    };
+    const struct {
+        std::string label, component;
+        std::vector<HandedId> ids;
+    } screens[] = {
+        {"rs1", "SectionInfoScreen",
+         {{"photosId", "BTFT4001"}, {"mapId", "BTPT4001"}, {"surveyId", "BTS4001"},
+          {"backId", "F001"}, {"homeId", "BTH001"}, {"exitId", "BTX001"}}},
+        {"rs1311", "SectionInfoScreen",
+         {{"photosId", "BTFT401311"}, {"mapId", "BTPT401311"}, {"surveyId", "BTS401311"},
+          {"backId", "F01311"}, {"homeId", "BTH01311"}, {"exitId", "BTX01311"}}},
+        {"rs41A", "SectionInfoScreen",
+         {{"photosId", "BTFT40041A"}, {"mapId", "BTPT40041A"}, {"surveyId", "BTS40041A"},
+          {"backId", "F0041A"}, {"homeId", "BTH0041A"}, {"exitId", "BTX0041A"}}},
+        {"ft1", "SectionPhotoScreen",
+         {{"infoId", "BTIN11001"}, {"mapId", "BTPT11001"}, {"surveyId", "BTS11001"}, {"exitId", "BTX001"}}},
+        {"ft42", "SectionPhotoScreen",
+         {{"infoId", "BTIN11042"}, {"mapId", "BTPT11042"}, {"surveyId", "BTS11042"}, {"exitId", "BTX042"}}},
+        {"pt1", "SectionMapScreen",
+         {{"infoId", "BTIN12001"}, {"photosId", "BTFT12001"}, {"surveyId", "BTS12001"}, {"exitId", "BTX12001"}}},
+        {"pt3", "SectionMapScreen",
+         {{"infoId", "BTIN12003"}, {"photosId", "BTFT12003"}, {"surveyId", "BTS12003"}, {"exitId", "BTX12003"}}},
+        {"sv1", "SectionSurveyScreen",
+         {{"infoId", "BTIN13001"}, {"photosId", "BTFT13001"}, {"mapId", "BTPT13001"}, {"exitId", "BTX13001"}}},
+        {"sv2", "SectionSurveyScreen",
+         {{"infoId", "BTIN13002"}, {"photosId", "BTFT13002"}, {"mapId", "BTPT13002"}, {"exitId", "BTX13002"}}},
+    };
+    const ScreenCatalogue catalogue = buildTimeline(testWebsite);
+    for (const auto& screen : screens) {
+        const ScreenContent content = contentOf(catalogue, screen.label);
+        EXPECT_EQ(content.component, screen.component) << screen.label;
+        for (const HandedId& handed : screen.ids)
+            EXPECT_EQ(textOf(content, handed.property), handed.id) << screen.label << "." << handed.property;
+    }
 }
 
 } // namespace
