@@ -4,6 +4,7 @@
 #include "screens/menu/MenuScreens.h"
 #include "screens/sections/SectionScreens.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -101,6 +102,22 @@ TEST(ScreenContentSources, BridgeEntriesAndTheirIdsStandOnlyInTheRows)
     // Entries, the section bridge pages' footers, the photo pages' footer and switches.
     for (const char* prefix : {"BTB", "BTHB", "BTXB", "FB", "BTIN17", "BTX17", "NA2", "NA3", "NB1", "NB3", "NC1", "NC2"})
         expectNoIdBeginning(files, prefix);
+}
+
+// A control's id written in QML, whole or as a prefix the code is appended to, stands beside the
+// setup that wires it: the rows hand every id in, and the QML names only items of its own.
+TEST(ScreenContentSources, NoQmlWritesAControlsId)
+{
+    const std::regex writtenId(R"re(\b(objectName|[a-z][A-Za-z]*Id)\s*:\s*"([^"]+)")re");
+    // The stage's own items, and the legend that tests pan to prove a gesture off the map is ignored.
+    const std::vector<std::string> ownItems = {"stage", "contentHost", "pictureLayer", "petaLegend"};
+    for (const QmlFile& file : qmlFiles())
+        for (auto found = std::sregex_iterator(file.text.begin(), file.text.end(), writtenId);
+             found != std::sregex_iterator(); ++found) {
+            const std::string id = (*found)[2];
+            EXPECT_NE(std::find(ownItems.begin(), ownItems.end(), id), ownItems.end())
+                << file.path << " writes the id \"" << id << "\" in " << (*found)[1];
+        }
 }
 
 TEST(ScreenContentSources, TheStageSizeIsHandedIn)
