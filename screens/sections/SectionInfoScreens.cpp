@@ -1,6 +1,7 @@
 #include "screens/sections/SectionScreens.h"
 
 #include "nav/ScreenNavigator.h"
+#include "screens/sections/SectionControls.h"
 
 namespace roadkiosk {
 
@@ -108,50 +109,21 @@ constexpr FieldPattern fields[] = {
     {"T4M", "", "mst", "MST"},
 };
 
-// The ways on to the section's other screens, and the footer's.
-struct SectionInfoControls {
-    std::string photos;
-    std::string map;
-    std::string survey;
-    std::string back;
-    std::string home;
-    std::string exit;
+// The ways on to the section's other screens, and the footer's, in the order they are wired.
+constexpr SectionControl controls[] = {
+    {"photosId", "BTFT4", SectionWay::Photos}, {"mapId", "BTPT4", SectionWay::Map},
+    {"surveyId", "BTS4", SectionWay::Survey},  {"homeId", "BTH", SectionWay::Home},
+    {"exitId", "BTX", SectionWay::Exit},       {"backId", "F", SectionWay::Back},
 };
-
-SectionInfoControls controlsOf(const SectionInfoRow& row)
-{
-    const std::string_view code = row.code.text();
-    return {idOf("BTFT4", code), idOf("BTPT4", code), idOf("BTS4", code),
-            idOf("F", code),     idOf("BTH", code),   idOf("BTX", code)};
-}
 
 void setupSectionInfo(ScreenNavigator& navigator, const SectionInfoRow& row)
 {
     const std::string_view code = row.code.text();
-    const SectionInfoControls controls = controlsOf(row);
     if (row.settingsStep)
         navigator.applyAccessibilitySettings(idOf("T4G", code, "A"));
     navigator.stopDisplay();
     navigator.startXmlFileLoad(std::string(row.dataFile), bindingsFor(fields, code, "inforuas", row.recordIndex));
-    navigator.wireClick(controls.photos, Act::navigate(sectionPhotoScreen(row.code)));
-    navigator.wireClick(controls.map, Act::navigate(sectionMapScreen(row.code)));
-    navigator.wireClick(controls.survey, Act::navigate(sectionSurveyScreen(row.code)));
-    navigator.wireClick(controls.home, homeAct());
-    navigator.wireClick(controls.exit, Act::exit());
-    navigator.wireClick(controls.back, Act::navigate(corridorListPage(row.listPage)));
-}
-
-ScreenContent sectionInfoContent(const SectionInfoRow& row)
-{
-    const SectionInfoControls controls = controlsOf(row);
-    return {"SectionInfoScreen",
-            {fieldsProperty({fields}, row.code.text()),
-             {"photosId", controls.photos},
-             {"mapId", controls.map},
-             {"surveyId", controls.survey},
-             {"backId", controls.back},
-             {"homeId", controls.home},
-             {"exitId", controls.exit}}};
+    wireSectionControls(navigator, controls, row.code, SectionPictures::None, corridorListPage(row.listPage));
 }
 
 } // namespace
@@ -164,7 +136,8 @@ void appendSectionInfoScreens(ScreenCatalogue& catalogue)
     for (const SectionInfoRow& row : rows) {
         ScreenRef screen = sectionInfoScreen(row.code);
         catalogue.append({std::move(screen.scene), std::move(screen.label),
-                          sectionInfoContent(row),
+                          sectionScreenContent("SectionInfoScreen", fieldsProperty({fields}, row.code.text()),
+                                               controls, row.code),
                           [&row](ScreenNavigator& navigator) { setupSectionInfo(navigator, row); }});
     }
 }

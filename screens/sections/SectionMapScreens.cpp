@@ -1,6 +1,7 @@
 #include "screens/sections/SectionScreens.h"
 
 #include "nav/ScreenNavigator.h"
+#include "screens/sections/SectionControls.h"
 
 #include <algorithm>
 
@@ -23,43 +24,22 @@ constexpr double mapX = 325;
 constexpr double mapY = 530;
 constexpr double mapScale = 1.89;
 
-// The ways on to the section's other screens, and the footer's exit.
-struct SectionMapControls {
-    std::string info;
-    std::string photos;
-    std::string survey;
-    std::string exit;
+// The ways on to the section's other screens, and the footer's exit, in the order they are wired.
+constexpr SectionControl controls[] = {
+    {"infoId", "BTIN12", SectionWay::Info},
+    {"photosId", "BTFT12", SectionWay::Photos},
+    {"surveyId", "BTS12", SectionWay::Survey},
+    {"exitId", "BTX12", SectionWay::Exit},
 };
-
-SectionMapControls controlsOf(const SectionMapRow& row)
-{
-    const std::string_view code = row.code.text();
-    return {idOf("BTIN12", code), idOf("BTFT12", code), idOf("BTS12", code), idOf("BTX12", code)};
-}
 
 void setupSectionMap(ScreenNavigator& navigator, const SectionMapRow& row)
 {
     const std::string_view code = row.code.text();
-    const SectionMapControls controls = controlsOf(row);
     navigator.applyAccessibilitySettings(idOf("T12G", code, "A"));
     navigator.stopDisplay();
     navigator.startXmlFileLoad(std::string(row.dataFile), bindingsFor(fields, code, "inforuas", row.recordIndex));
     navigator.placePicture(std::string(row.mapPicture), mapX, mapY, mapScale);
-    navigator.wireClick(controls.info, Act::removePicturesThenNavigate(sectionInfoScreen(row.code)));
-    navigator.wireClick(controls.photos, Act::removePicturesThenNavigate(sectionPhotoScreen(row.code)));
-    navigator.wireClick(controls.survey, Act::removePicturesThenNavigate(sectionSurveyScreen(row.code)));
-    navigator.wireClick(controls.exit, Act::exit());
-}
-
-ScreenContent sectionMapContent(const SectionMapRow& row)
-{
-    const SectionMapControls controls = controlsOf(row);
-    return {"SectionMapScreen",
-            {fieldsProperty({fields}, row.code.text()),
-             {"infoId", controls.info},
-             {"photosId", controls.photos},
-             {"surveyId", controls.survey},
-             {"exitId", controls.exit}}};
+    wireSectionControls(navigator, controls, row.code, SectionPictures::RemovedOnLeaving);
 }
 
 } // namespace
@@ -72,7 +52,8 @@ void appendSectionMapScreens(ScreenCatalogue& catalogue)
     for (const SectionMapRow& row : rows) {
         ScreenRef screen = sectionMapScreen(row.code);
         catalogue.append({std::move(screen.scene), std::move(screen.label),
-                          sectionMapContent(row),
+                          sectionScreenContent("SectionMapScreen", fieldsProperty({fields}, row.code.text()),
+                                               controls, row.code),
                           [&row](ScreenNavigator& navigator) { setupSectionMap(navigator, row); }});
     }
     appendSectionNotices(catalogue, sectionMapScreen, "map", [](SectionCode code) {

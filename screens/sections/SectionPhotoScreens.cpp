@@ -1,6 +1,7 @@
 #include "screens/sections/SectionScreens.h"
 
 #include "nav/ScreenNavigator.h"
+#include "screens/sections/SectionControls.h"
 
 #include <algorithm>
 
@@ -28,44 +29,23 @@ struct Photo {
 
 constexpr Photo photos[] = {{"A", 250, 530, 1.45}, {"B", 250, 1120, 1.45}};
 
-// The ways on to the section's other screens, and the footer's exit.
-struct SectionPhotoControls {
-    std::string info;
-    std::string survey;
-    std::string map;
-    std::string exit;
+// The ways on to the section's other screens, and the footer's exit, in the order they are wired.
+constexpr SectionControl controls[] = {
+    {"infoId", "BTIN11", SectionWay::Info},
+    {"surveyId", "BTS11", SectionWay::Survey},
+    {"mapId", "BTPT11", SectionWay::Map},
+    {"exitId", "BTX", SectionWay::Exit},
 };
-
-SectionPhotoControls controlsOf(const SectionPhotoRow& row)
-{
-    const std::string_view code = row.code.text();
-    return {idOf("BTIN11", code), idOf("BTS11", code), idOf("BTPT11", code), idOf("BTX", code)};
-}
 
 void setupSectionPhoto(ScreenNavigator& navigator, const SectionPhotoRow& row)
 {
     const std::string_view code = row.code.text();
-    const SectionPhotoControls controls = controlsOf(row);
     navigator.applyAccessibilitySettings(idOf("T11G", code, "A"));
     navigator.stopDisplay();
     navigator.startXmlFileLoad(std::string(row.dataFile), bindingsFor(fields, code, "inforuas", row.recordIndex));
     for (const Photo& photo : photos)
         navigator.placePicture(idOf("FOTO/", code, photo.view) + ".JPG", photo.x, photo.y, photo.scale);
-    navigator.wireClick(controls.info, Act::removePicturesThenNavigate(sectionInfoScreen(row.code)));
-    navigator.wireClick(controls.survey, Act::removePicturesThenNavigate(sectionSurveyScreen(row.code)));
-    navigator.wireClick(controls.map, Act::removePicturesThenNavigate(sectionMapScreen(row.code)));
-    navigator.wireClick(controls.exit, Act::exit());
-}
-
-ScreenContent sectionPhotoContent(const SectionPhotoRow& row)
-{
-    const SectionPhotoControls controls = controlsOf(row);
-    return {"SectionPhotoScreen",
-            {fieldsProperty({fields}, row.code.text()),
-             {"infoId", controls.info},
-             {"surveyId", controls.survey},
-             {"mapId", controls.map},
-             {"exitId", controls.exit}}};
+    wireSectionControls(navigator, controls, row.code, SectionPictures::RemovedOnLeaving);
 }
 
 } // namespace
@@ -78,7 +58,8 @@ void appendSectionPhotoScreens(ScreenCatalogue& catalogue)
     for (const SectionPhotoRow& row : rows) {
         ScreenRef screen = sectionPhotoScreen(row.code);
         catalogue.append({std::move(screen.scene), std::move(screen.label),
-                          sectionPhotoContent(row),
+                          sectionScreenContent("SectionPhotoScreen", fieldsProperty({fields}, row.code.text()),
+                                               controls, row.code),
                           [&row](ScreenNavigator& navigator) { setupSectionPhoto(navigator, row); }});
     }
     appendSectionNotices(catalogue, sectionPhotoScreen, "photo", [](SectionCode code) {

@@ -1,6 +1,7 @@
 #include "screens/sections/SectionScreens.h"
 
 #include "nav/ScreenNavigator.h"
+#include "screens/sections/SectionControls.h"
 
 #include <algorithm>
 
@@ -65,44 +66,23 @@ constexpr FieldPattern surveyFields[] = {
     {"RNTH13", "", "tahunrni", "Tahun survei"},
 };
 
-// The ways on to the section's other screens, and the footer's exit.
-struct SectionSurveyControls {
-    std::string info;
-    std::string photos;
-    std::string map;
-    std::string exit;
+// The ways on to the section's other screens, and the footer's exit, in the order they are wired.
+constexpr SectionControl controls[] = {
+    {"infoId", "BTIN13", SectionWay::Info},
+    {"photosId", "BTFT13", SectionWay::Photos},
+    {"mapId", "BTPT13", SectionWay::Map},
+    {"exitId", "BTX13", SectionWay::Exit},
 };
-
-SectionSurveyControls controlsOf(const SectionSurveyRow& row)
-{
-    const std::string_view code = row.code.text();
-    return {idOf("BTIN13", code), idOf("BTFT13", code), idOf("BTPT13", code), idOf("BTX13", code)};
-}
 
 void setupSectionSurvey(ScreenNavigator& navigator, const SectionSurveyRow& row)
 {
     const std::string_view code = row.code.text();
-    const SectionSurveyControls controls = controlsOf(row);
     navigator.stopDisplay();
     navigator.startXmlFileLoad(std::string(surveyCorridorFile),
                                bindingsFor(headerFields, code, "inforuas", row.recordIndex));
     navigator.startXmlFileLoad(std::string(surveyFile), bindingsFor(surveyFields, code, "surveyruas", row.recordIndex));
     // Every screen that leads here has removed its own pictures already.
-    navigator.wireClick(controls.info, Act::navigate(sectionInfoScreen(row.code)));
-    navigator.wireClick(controls.photos, Act::navigate(sectionPhotoScreen(row.code)));
-    navigator.wireClick(controls.map, Act::navigate(sectionMapScreen(row.code)));
-    navigator.wireClick(controls.exit, Act::exit());
-}
-
-ScreenContent sectionSurveyContent(const SectionSurveyRow& row)
-{
-    const SectionSurveyControls controls = controlsOf(row);
-    return {"SectionSurveyScreen",
-            {fieldsProperty({headerFields, surveyFields}, row.code.text()),
-             {"infoId", controls.info},
-             {"photosId", controls.photos},
-             {"mapId", controls.map},
-             {"exitId", controls.exit}}};
+    wireSectionControls(navigator, controls, row.code, SectionPictures::None);
 }
 
 } // namespace
@@ -116,7 +96,9 @@ void appendSectionSurveyScreens(ScreenCatalogue& catalogue)
     for (const SectionSurveyRow& row : rows) {
         ScreenRef screen = sectionSurveyScreen(row.code);
         catalogue.append({std::move(screen.scene), std::move(screen.label),
-                          sectionSurveyContent(row),
+                          sectionScreenContent("SectionSurveyScreen",
+                                               fieldsProperty({headerFields, surveyFields}, row.code.text()), controls,
+                                               row.code),
                           [&row](ScreenNavigator& navigator) { setupSectionSurvey(navigator, row); }});
     }
     appendSectionNotices(catalogue, sectionSurveyScreen, "survey", [](SectionCode code) {
