@@ -376,7 +376,9 @@ TEST(ContentCheck, AValueOfAMillionCharactersIsCheckedAndShownCut)
         const CheckReport report = check(folder);
         EXPECT_EQ(report.count(Severity::Error), 0u) << listed(report).substr(0, 2000);
         if (!c.warned) {
-            EXPECT_EQ(report.exitStatus(), 0) << listed(report).substr(0, 2000);
+            // Nothing of the file itself; a length of a million digits still puts the summary's
+            // km out, which the summary's own warnings say.
+            EXPECT_TRUE(findingsOn(report, c.file).empty()) << listed(report).substr(0, 2000);
             continue;
         }
         const CheckFinding& finding = theFinding(report, c.file, Severity::Warning);

@@ -98,6 +98,46 @@ TEST(ContentCheck, TheSummarysLengthsAndTheMapsTownsAreHeldToTheCorridorFiles)
          {{"datakondisi", "Penghubung I"}, {"datakondisi", "network"}},
          {"warning FXML/LINHUBI.xml: the summary datakondisi shows \"Penghubung I\" as \"182 km\", but the lengths "
           "(panjang) of the 6 sections in its file add up to 177,000 km (\"177 km\")" + madeForOtherData}},
+        {"a length of twenty digits is held to the figure, not passed over",
+         [](const ContentFolder& folder) {
+             folder.write(linhubi, replaceElement(folder.read(linhubi), "panjang", 0,
+                                                  "<panjang>99999999999999999999,500</panjang>"));
+         },
+         {},
+         {{"datakondisi", "Penghubung I"}, {"datakondisi", "network"}},
+         {"warning FXML/LINHUBI.xml: the summary datakondisi shows \"Penghubung I\" as \"182 km\", but the lengths "
+          "(panjang) of the 6 sections in its file add up to more than 1.000.000.000.000 km" + madeForOtherData}},
+        {"ten thousand sections of a million million km each add up without overflowing",
+         [](const ContentFolder& folder) {
+             const std::string text = folder.read(linhubi);
+             const std::size_t first = text.find("<inforuas>");
+             const std::size_t last = text.find("</dataruasjalan>");
+             const std::string record = replaceElement(text.substr(first, text.find("</inforuas>") + 11 - first),
+                                                       "panjang", 0, "<panjang>999999999999,999</panjang>");
+             std::string records;
+             for (int i = 0; i < 10000; ++i)
+                 records += record;
+             folder.write(linhubi, text.substr(0, last) + records + text.substr(last));
+         },
+         {},
+         {{"datakondisi", "Penghubung I"}, {"datakondisi", "network"}},
+         {}},
+        {"a town beside a dash of another script is named",
+         [](const ContentFolder& folder) {
+             folder.write(linhubiv, replaceElement(folder.read(linhubiv), "namaruas", 0,
+                                                   "<namaruas>PADANG KARANTI\u2013SUNGAI KENDARIM</namaruas>"));
+         },
+         {},
+         {},
+         {}},
+        {"a town beside a letter of another script is part of a longer word",
+         [](const ContentFolder& folder) {
+             folder.write(linhubiv, replaceElement(folder.read(linhubiv), "namaruas", 0,
+                                                   "<namaruas>PADANG KARANTI\u00c9 - SUNGAI KENDARIM</namaruas>"));
+         },
+         {},
+         {{"peta10", "kotaMarker6"}},
+         {}},
         {"a town missing from the data",
          [](const ContentFolder& folder) {
              folder.write(linhubiv, replaceElement(folder.read(linhubiv), "namaruas", 0,

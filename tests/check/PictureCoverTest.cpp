@@ -14,6 +14,22 @@ TEST(ContentCheck, TheSampleContentLaidOutGivesNothingButInformation)
     EXPECT_EQ(report.exitStatus(), 0) << listed(report);
 }
 
+// A screen whose QML cannot be made would lay out no controls, and the checks that need them would
+// pass it in silence: the layouts say so instead.
+TEST(ContentCheck, AScreenThatCannotBeMadeIsAFaultNotAnEmptyLayout)
+{
+    ScreenCatalogue broken;
+    for (Position position : timeline().positions()) {
+        if (position.label == "rs1")
+            position.content.component = "NoSuchScreen";
+        broken.append(std::move(position));
+    }
+    StageDriver driver(QString::fromStdString(ROADKIOSK_SAMPLE_CONTENT), std::move(broken));
+    const LaidOutScreens laidOut = screenLayoutsOnStage(driver);
+    EXPECT_EQ(laidOut.fault.rfind("the screen rs1 (NoSuchScreen) cannot be made: ", 0), 0u) << laidOut.fault;
+    EXPECT_NE(laidOut.fault.find("NoSuchScreen is not a type"), std::string::npos) << laidOut.fault;
+}
+
 TEST(ContentCheck, APictureOverAnotherPictureOrAControlOfItsScreenIsAWarningNamingThem)
 {
     struct CoverCase {

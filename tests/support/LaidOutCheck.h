@@ -9,8 +9,9 @@ namespace roadkiosk::testing {
 // content. Needs the QGuiApplication of the test's main.
 inline const ScreenLayouts& layouts()
 {
-    static const ScreenLayouts laidOut = screenLayoutsOnStage(QString::fromStdString(ROADKIOSK_SAMPLE_CONTENT));
-    return laidOut;
+    static const LaidOutScreens laidOut = screenLayoutsOnStage(QString::fromStdString(ROADKIOSK_SAMPLE_CONTENT));
+    EXPECT_EQ(laidOut.fault, "");
+    return laidOut.layouts;
 }
 
 // The check as the tool's verb runs it, with the screens' layouts.

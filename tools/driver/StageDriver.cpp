@@ -79,8 +79,12 @@ const char* pictureState(PictureItem::State state)
 std::vector<QString> StageDriver::splitArguments(const std::string& line) { return splitArgumentsOf(line); }
 
 StageDriver::StageDriver(const QString& contentFolder)
-    : stage_({contentFolder, false, false}), catalogue_(buildTimeline(ROADKIOSK_WEBSITE_ADDRESS)),
-      navigator_(catalogue_, stage_)
+    : StageDriver(contentFolder, buildTimeline(ROADKIOSK_WEBSITE_ADDRESS))
+{
+}
+
+StageDriver::StageDriver(const QString& contentFolder, ScreenCatalogue catalogue)
+    : stage_({contentFolder, false, false}), catalogue_(std::move(catalogue)), navigator_(catalogue_, stage_)
 {
     stage_.setEvents(&navigator_);
     stage_.window().resize(stageSize.width, stageSize.height);

@@ -18,6 +18,8 @@ namespace roadkiosk {
 class StageDriver {
 public:
     explicit StageDriver(const QString& contentFolder);
+    // The same with another timeline, for the tests.
+    StageDriver(const QString& contentFolder, ScreenCatalogue catalogue);
 
     // Carries out one command (click ID, settle, tick N, zoom SX SY [ID], pan DX DY [ID] (the ID
     // defaults to the clip the screen listens on),

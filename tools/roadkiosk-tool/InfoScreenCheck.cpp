@@ -93,19 +93,21 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A section's length in metres from its km as the corridor files write it, "14,600"; a decimal
 // point is read as the comma it stands for. None when the text is no length.
+// Lengths and their sums stop here, a million million km, far beyond any road and far within the
+// integer, so that no length of any number of digits and no sum of any number of sections overflows.
+constexpr std::int64_t farBeyondAnyRoad = 1'000'000'000'000'000;
+
+std::int64_t capped(std::int64_t metres) { return std::min(metres, farBeyondAnyRoad); }
+
 std::optional<std::int64_t> metresOf(std::string_view text)
 {
-    constexpr std::size_t longestWhole = 12; // far beyond any road, far within the integer
     std::size_t at = 0;
-    std::int64_t metres = 0;
-    for (; at < text.size() && isDigit(text[at]); ++at) {
-        if (at == longestWhole)
-            return std::nullopt;
-        metres = metres * 10 + (text[at] - '0');
-    }
+    std::int64_t kilometres = 0;
+    for (; at < text.size() && isDigit(text[at]); ++at)
+        kilometres = std::min(kilometres * 10 + (text[at] - '0'), farBeyondAnyRoad / 1000);
     if (at == 0)
         return std::nullopt;
-    metres *= 1000;
+    std::int64_t metres = kilometres * 1000;
     if (at == text.size())
         return metres;
     if ((text[at] != ',' && text[at] != '.') || at + 1 == text.size())
@@ -120,7 +122,7 @@ std::optional<std::int64_t> metresOf(std::string_view text)
             ++metres; // the fourth decimal rounds the metre
         scale = scale > 0 ? scale / 10 : -1;
     }
-    return metres;
+    return capped(metres);
 }
 
 // The whole km a figure states, "2.089 km" with the thousands point; none when it states none.
@@ -147,6 +149,8 @@ std::optional<std::int64_t> kilometresStated(std::string_view figure)
 // Metres written as the screens write km: "2.089,434 km", or rounded, "2.089 km".
 std::string asKilometres(std::int64_t metres, bool rounded)
 {
+    if (metres >= farBeyondAnyRoad)
+        return "more than " + asKilometres(farBeyondAnyRoad - 1, true);
     std::string whole = std::to_string(rounded ? (metres + 500) / 1000 : metres / 1000);
     for (std::size_t at = whole.size(); at > 3; at -= 3)
         whole.insert(at - 3, 1, '.');
@@ -221,16 +225,48 @@ std::string comparable(std::string_view text)
     return out;
 }
 
-// Whether `name` stands in `text` as whole words, as "KELAWIT" in "TANJUNG KELAWIT - JATILOR".
+// The character that starts at `at`, as a code point; the text is UTF-8, as the reader accepts
+// no other.
+char32_t characterAt(const std::string& text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80)
+        return lead;
+    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    char32_t character = lead & (0x7F >> length);
+    for (int i = 1; i < length && at + i < text.size(); ++i)
+        character = (character << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    return character;
+}
+
+// Where the character that ends at `end` starts.
+std::size_t characterBefore(const std::string& text, std::size_t end)
+{
+    std::size_t start = end - 1;
+    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+        --start;
+    return start;
+}
+
+// Letters and digits of any script are part of a word; spaces, dashes, quotes and the other
+// punctuation of Latin-1, of the general punctuation block and of CJK are not.
+bool partOfWord(char32_t c)
+{
+    if (c < 0x80)
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    const bool punctuation = (c >= 0xA0 && c <= 0xBF) || c == 0xD7 || c == 0xF7 || (c >= 0x2000 && c <= 0x206F) ||
+                             (c >= 0x3000 && c <= 0x303F);
+    return !punctuation;
+}
+
+// Whether `name` stands in `text` as whole words, as "KELAWIT" in "TANJUNG KELAWIT - JATILOR" or
+// in "JATILOR–KELAWIT" (an en dash).
 bool namesWholeWords(const std::string& text, const std::string& name)
 {
-    // A byte of a longer UTF-8 character counts as part of a word.
-    const auto inWord = [](char c) {
-        return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
-    };
     for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
         const std::size_t end = at + name.size();
-        if ((at == 0 || !inWord(text[at - 1])) && (end == text.size() || !inWord(text[end])))
+        if ((at == 0 || !partOfWord(characterAt(text, characterBefore(text, at)))) &&
+            (end == text.size() || !partOfWord(characterAt(text, end))))
             return true;
     }
     return false;
@@ -313,7 +349,7 @@ std::vector<CheckFinding> checkInfoScreens(const std::filesystem::path& folder, 
                 // A length not in its form is reported with the data file.
                 const std::optional<std::int64_t> section = metresOf(length);
                 summed = summed && section;
-                metres += section.value_or(0);
+                metres = capped(metres + section.value_or(0));
             }
             sections += of->lengths.size();
         }
@@ -326,7 +362,8 @@ std::vector<CheckFinding> checkInfoScreens(const std::filesystem::path& folder, 
              "the summary " + summaryScreen + " shows " + figure.named + " as " + asWritten(figure.shown) +
                  ", but the lengths (panjang) of the " + plural(sections, "section") + " in " +
                  (figure.files.size() == 1 ? "its file" : "its files") + " add up to " + asKilometres(metres, false) +
-                 " (" + asWritten(asKilometres(metres, true)) + ")" + std::string(madeForOtherData),
+                 (metres < farBeyondAnyRoad ? " (" + asWritten(asKilometres(metres, true)) + ")" : std::string()) +
+                 std::string(madeForOtherData),
              {{EffectKind::OtherFigure, summaryScreen, figure.target}});
     }
 

@@ -33,10 +33,16 @@ void collectControls(QQuickItem* item, std::vector<ControlPlace>& controls)
 
 } // namespace
 
-ScreenLayouts screenLayoutsOnStage(const QString& contentFolder)
+LaidOutScreens screenLayoutsOnStage(const QString& contentFolder)
 {
-    ScreenLayouts layouts;
     StageDriver driver(contentFolder);
+    return screenLayoutsOnStage(driver);
+}
+
+LaidOutScreens screenLayoutsOnStage(StageDriver& driver)
+{
+    LaidOutScreens laidOut;
+    ScreenLayouts& layouts = laidOut.layouts;
     const ScreenCatalogue& catalogue = driver.navigator().catalogue();
     for (std::size_t index = 0; index < catalogue.size(); ++index) {
         const Position& position = catalogue.at(index);
@@ -46,6 +52,12 @@ ScreenLayouts screenLayoutsOnStage(const QString& contentFolder)
         driver.navigator().removeAllPictures();
         driver.navigator().enterPosition(index);
         QCoreApplication::processEvents();
+        if (!driver.stage().shownContent()) {
+            const QString error = driver.stage().contentError(position.content.component);
+            laidOut.fault = "the screen " + screenName(position, index) + " (" + position.content.component +
+                            ") cannot be made" + (error.isEmpty() ? std::string() : ": " + error.toStdString());
+            break;
+        }
         std::vector<ControlPlace>& controls = layouts[screenName(position, index)];
         collectControls(driver.stage().shownContent(), controls);
         for (const WiredControl& wired : driver.navigator().wiredControls())
@@ -56,7 +68,7 @@ ScreenLayouts screenLayoutsOnStage(const QString& contentFolder)
         driver.run("state"); // lets the screen left behind go
     }
     driver.navigator().removeAllPictures();
-    return layouts;
+    return laidOut;
 }
 
 } // namespace roadkiosk

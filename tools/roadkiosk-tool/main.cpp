@@ -123,12 +123,21 @@ QString absolute(const std::string& folder) { return QDir(QString::fromLocal8Bit
 
 // The checks of what lies over what, and of what each list entry says, look at the screens as
 // laid out on the real stage, offscreen; a folder that cannot be read is laid out not at all.
+// None, said on standard error, when a screen cannot be made: then nothing can be vouched for.
 // Needs a QGuiApplication.
-roadkiosk::ScreenLayouts screenLayoutsOf(const QString& folder)
+std::optional<roadkiosk::ScreenLayouts> screenLayoutsOf(const std::string& verb, const QString& folder)
 {
     std::error_code error;
     std::filesystem::directory_iterator listing(folder.toStdString(), error);
-    return error ? roadkiosk::ScreenLayouts{} : roadkiosk::screenLayoutsOnStage(folder);
+    if (error)
+        return roadkiosk::ScreenLayouts{};
+    roadkiosk::LaidOutScreens laidOut = roadkiosk::screenLayoutsOnStage(folder);
+    if (!laidOut.fault.empty()) {
+        std::cerr << "roadkiosk-tool " << verb << ": " << laidOut.fault << "; the program is broken, "
+                  << "so nothing was checked (reinstall it)\n";
+        return std::nullopt;
+    }
+    return std::move(laidOut.layouts);
 }
 
 std::filesystem::path contentRootOf(const Arguments& arguments)
@@ -160,8 +169,11 @@ int main(int argc, char** argv)
         layOutQuietly();
         QGuiApplication application(argc, argv);
         const QString folder = arguments->folder ? absolute(*arguments->folder) : defaultContentFolder();
+        const auto layouts = screenLayoutsOf(verb, folder);
+        if (!layouts)
+            return 2;
         return roadkiosk::runContentCheck(folder.toStdString(), arguments->flags.count("--json") > 0, std::cout,
-                                          screenLayoutsOf(folder));
+                                          *layouts);
     }
     if (verb == "drive") {
         const auto arguments = parse(argc, argv, {}, {}, true, status);
@@ -204,7 +216,10 @@ int main(int argc, char** argv)
         roadkiosk::stopOnInterruption();
         roadkiosk::PublishRequest request;
         request.folder = std::filesystem::absolute(*arguments->folder).lexically_normal();
-        request.layouts = screenLayoutsOf(QString::fromStdString(request.folder.string()));
+        const auto layouts = screenLayoutsOf(verb, QString::fromStdString(request.folder.string()));
+        if (!layouts)
+            return 2;
+        request.layouts = *layouts;
         request.contentRoot = contentRootOf(*arguments);
         request.createRoot = arguments->values.count("--content-root") > 0;
         request.force = arguments->flags.count("--force") > 0;
@@ -233,7 +248,10 @@ int main(int argc, char** argv)
         roadkiosk::stopOnInterruption();
         roadkiosk::PackRequest request;
         request.folder = std::filesystem::absolute(*arguments->folder).lexically_normal();
-        request.layouts = screenLayoutsOf(QString::fromStdString(request.folder.string()));
+        const auto layouts = screenLayoutsOf(verb, QString::fromStdString(request.folder.string()));
+        if (!layouts)
+            return 2;
+        request.layouts = *layouts;
         request.version = arguments->values.at("--version");
         request.outFolder = std::filesystem::absolute(arguments->values.at("--out"));
         request.force = arguments->flags.count("--force") > 0;
