@@ -2,6 +2,7 @@
 
 #include "nav/StageSize.h"
 #include "stage/JpegDecoding.h"
+#include "stage/PictureItem.h"
 #include "tools/roadkiosk-tool/CheckTexts.h"
 #include "tools/roadkiosk-tool/ContentFile.h"
 
@@ -45,7 +46,7 @@ int largestFitting(double room, double scale)
 
 } // namespace
 
-long drawn(int pixels, double scale) { return std::lround(pixels * scale); }
+long drawn(int pixels, double scale) { return PictureItem::drawnSize(QSize(pixels, 0), scale).width(); }
 
 PictureVerdict inspectPicture(const std::filesystem::path& folder, const std::string& relative)
 {

@@ -19,7 +19,7 @@ struct PictureVerdict {
 // Reads and decodes one picture as the kiosk does.
 PictureVerdict inspectPicture(const std::filesystem::path& folder, const std::string& relative);
 
-// The drawn size of a picture side, as the stage rounds it.
+// The drawn size of a picture side: the stage's own rounding.
 long drawn(int pixels, double scale);
 
 // Says whether one picture shows, and whether it stays on the stage in each slot that places it.
