@@ -4,6 +4,8 @@
 #include "tools/roadkiosk-tool/CheckTexts.h"
 #include "tools/roadkiosk-tool/ContentFile.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -209,64 +211,35 @@ std::string field(const ContentRecord& record, std::string_view key)
     return found == record.end() ? std::string() : found->second;
 }
 
-// Runs of white space as one space, ASCII letters in upper case: a name as it is compared.
-std::string comparable(std::string_view text)
+// Runs of white space as one space, letters in upper case: a name as it is compared.
+QString comparable(std::string_view text)
 {
-    std::string out;
-    for (const char c : text) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-            if (!out.empty() && out.back() != ' ')
-                out += ' ';
-        } else
-            out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    }
-    while (!out.empty() && out.back() == ' ')
-        out.pop_back();
-    return out;
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).simplified().toUpper();
 }
 
-// The character that starts at `at`, as a code point; the text is UTF-8, as the reader accepts
-// no other.
-char32_t characterAt(const std::string& text, std::size_t at)
+// Whether the character that ends at `end`, or starts at `at`, is a letter or digit of any script.
+bool letterOrNumberBefore(const QString& text, qsizetype end)
 {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80)
-        return lead;
-    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    char32_t character = lead & (0x7F >> length);
-    for (int i = 1; i < length && at + i < text.size(); ++i)
-        character = (character << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
-    return character;
+    const QChar c = text.at(end - 1);
+    if (c.isLowSurrogate() && end >= 2 && text.at(end - 2).isHighSurrogate())
+        return QChar::isLetterOrNumber(QChar::surrogateToUcs4(text.at(end - 2), c));
+    return c.isLetterOrNumber();
 }
-
-// Where the character that ends at `end` starts.
-std::size_t characterBefore(const std::string& text, std::size_t end)
+bool letterOrNumberAt(const QString& text, qsizetype at)
 {
-    std::size_t start = end - 1;
-    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
-        --start;
-    return start;
-}
-
-// Letters and digits of any script are part of a word; spaces, dashes, quotes and the other
-// punctuation of Latin-1, of the general punctuation block and of CJK are not.
-bool partOfWord(char32_t c)
-{
-    if (c < 0x80)
-        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    const bool punctuation = (c >= 0xA0 && c <= 0xBF) || c == 0xD7 || c == 0xF7 || (c >= 0x2000 && c <= 0x206F) ||
-                             (c >= 0x3000 && c <= 0x303F);
-    return !punctuation;
+    const QChar c = text.at(at);
+    if (c.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate())
+        return QChar::isLetterOrNumber(QChar::surrogateToUcs4(c, text.at(at + 1)));
+    return c.isLetterOrNumber();
 }
 
 // Whether `name` stands in `text` as whole words, as "KELAWIT" in "TANJUNG KELAWIT - JATILOR" or
-// in "JATILOR–KELAWIT" (an en dash).
-bool namesWholeWords(const std::string& text, const std::string& name)
+// beside an en dash, not in "KELAWITAN".
+bool namesWholeWords(const QString& text, const QString& name)
 {
-    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
-        const std::size_t end = at + name.size();
-        if ((at == 0 || !partOfWord(characterAt(text, characterBefore(text, at)))) &&
-            (end == text.size() || !partOfWord(characterAt(text, end))))
+    for (qsizetype at = text.indexOf(name); at >= 0; at = text.indexOf(name, at + 1)) {
+        const qsizetype end = at + name.size();
+        if ((at == 0 || !letterOrNumberBefore(text, at)) && (end == text.size() || !letterOrNumberAt(text, end)))
             return true;
     }
     return false;
@@ -370,14 +343,14 @@ std::vector<CheckFinding> checkInfoScreens(const std::filesystem::path& folder, 
     // A town may be named in a file that cannot be read: then no town is held to the rest.
     if (files.empty() || std::any_of(files.begin(), files.end(), [&](const auto& f) { return !sectionsOf[f]; }))
         return findings;
-    std::vector<std::string> names;
+    std::vector<QString> names;
     for (const std::string& file : files)
         for (const std::string& name : sectionsOf[file]->names)
             names.push_back(comparable(name));
     for (const Town& town : towns) {
-        const std::string name = comparable(town.name);
-        if (name.empty() || std::any_of(names.begin(), names.end(),
-                                        [&](const std::string& section) { return namesWholeWords(section, name); }))
+        const QString name = comparable(town.name);
+        if (name.isEmpty() || std::any_of(names.begin(), names.end(),
+                                          [&](const QString& section) { return namesWholeWords(section, name); }))
             continue;
         warn(joined(files),
              "the overview map " + mapScreen + " shows the town " + asWritten(town.name) + " (" + town.id +
