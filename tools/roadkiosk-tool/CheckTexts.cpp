@@ -161,12 +161,31 @@ std::vector<std::string> screensOf(const std::vector<CheckEffect>& effects)
     return screens;
 }
 
-std::string joined(const std::vector<std::string>& items)
+std::string joined(const std::vector<std::string>& items, std::string_view last)
 {
     std::string text;
-    for (const std::string& item : items)
-        text += (text.empty() ? "" : ", ") + item;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == items.size() ? last : ", ";
+        text += items[i];
+    }
     return text;
+}
+
+std::string oneSpaced(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        const bool space = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+        if (space) {
+            if (!out.empty() && out.back() != ' ')
+                out += ' ';
+        } else
+            out += c;
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
 }
 
 std::string describeEffects(const std::vector<CheckEffect>& effects, const FieldCaptions* captions)

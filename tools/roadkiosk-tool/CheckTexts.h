@@ -34,8 +34,10 @@ std::string forTerminal(std::string_view text);
 std::string screensWithTargets(const std::vector<CheckEffect>& effects, const FieldCaptions* captions = nullptr);
 // The screens of the effects, each once, in order.
 std::vector<std::string> screensOf(const std::vector<CheckEffect>& effects);
-// "a, b, c".
-std::string joined(const std::vector<std::string>& items);
+// "a, b, c", or with `last` before the last, "a, b and c".
+std::string joined(const std::vector<std::string>& items, std::string_view last = ", ");
+// Runs of spaces and line breaks as one space, none at the ends, as a button lays its text out.
+std::string oneSpaced(std::string_view text);
 // "A (f1), B (f2) will show another record's value; C (f3) will find no value"
 std::string describeEffects(const std::vector<CheckEffect>& effects, const FieldCaptions* captions = nullptr);
 

@@ -26,23 +26,6 @@ struct RecordNaming {
 };
 constexpr RecordNaming namings[] = {{"namaruas", "nolink", "section"}, {"namajbt", "nomorjbt", "bridge"}};
 
-// Runs of spaces and line breaks as one space, as a button lays its text out.
-std::string oneSpaced(std::string_view text)
-{
-    std::string out;
-    for (const char c : text) {
-        const bool space = c == ' ' || c == '\n' || c == '\r' || c == '\t';
-        if (space) {
-            if (!out.empty() && out.back() != ' ')
-                out += ' ';
-        } else
-            out += c;
-    }
-    while (!out.empty() && out.back() == ' ')
-        out.pop_back();
-    return out;
-}
-
 // A link number is written "001." in the file and shown "001" on a list.
 std::string numberAsListed(std::string_view value)
 {

@@ -19,14 +19,6 @@ bool overlap(const Area& a, const Area& b)
            std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
 }
 
-std::string listOf(const std::vector<std::string>& items)
-{
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
-    return text;
-}
-
 // `"PETA" (pt1)`: what a visitor reads on it, then its id.
 std::string named(const ControlPlace& control)
 {
@@ -83,9 +75,9 @@ std::vector<CheckFinding> checkPictureCover(const std::vector<ScreenPicture>& pi
                 }
                 if (!buttons.empty())
                     hidden.push_back(std::string(buttons.size() == 1 ? "the button " : "the buttons ") +
-                                     listOf(buttons));
+                                     joined(buttons, " and "));
                 if (!fields.empty())
-                    hidden.push_back(std::string(fields.size() == 1 ? "the field " : "the fields ") + listOf(fields));
+                    hidden.push_back(std::string(fields.size() == 1 ? "the field " : "the fields ") + joined(fields, " and "));
             }
             if (hidden.empty())
                 continue;
@@ -95,7 +87,7 @@ std::vector<CheckFinding> checkPictureCover(const std::vector<ScreenPicture>& pi
                               ": at scale " + shortNumber(picture->slot.scale) + " from x " + shortNumber(picture->slot.x) +
                               ", y " + shortNumber(picture->slot.y) + " it is drawn " + shortNumber(area.right - area.left) +
                               " x " + shortNumber(area.bottom - area.top) + " and on " + screen + " lies over " +
-                              listOf(hidden) + ", which a visitor will not see or touch where it lies";
+                              joined(hidden, " and ") + ", which a visitor will not see or touch where it lies";
             findings.push_back(std::move(finding));
         }
     }
