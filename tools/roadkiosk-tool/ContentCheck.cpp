@@ -1,6 +1,7 @@
 #include "tools/roadkiosk-tool/ContentCheck.h"
 
 #include "app/Timeline.h"
+#include "tools/roadkiosk-tool/CheckTexts.h"
 #include "tools/roadkiosk-tool/DataFileCheck.h"
 #include "tools/roadkiosk-tool/EntryCaptionCheck.h"
 #include "tools/roadkiosk-tool/InfoScreenCheck.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -99,6 +101,35 @@ int runContentCheck(const std::filesystem::path& folder, bool asJson, std::ostre
     else
         printCheckText(report, out);
     return report.exitStatus();
+}
+
+std::variant<GatePassage, int> passCheckGate(const std::filesystem::path& folder, const ScreenLayouts& layouts,
+                                             bool force, const GateWording& wording, std::ostream& out,
+                                             std::ostream& errors)
+{
+    const std::string said = "roadkiosk-tool " + std::string(wording.verb) + ": ";
+    const std::string afterForce = wording.afterForce.empty() ? "" : "; " + std::string(wording.afterForce);
+    GatePassage passage{checkContent(folder, buildTimeline(ROADKIOSK_WEBSITE_ADDRESS), layouts), {}};
+    const CheckReport& report = passage.report;
+    std::ostringstream findings;
+    printCheckText(report, findings);
+    passage.findings = findings.str();
+    if (!report.findings.empty() || !report.folderReadable)
+        out << passage.findings;
+    if (!report.folderReadable) {
+        errors << said << folder.string() << " cannot be read; " << wording.notDone << "\n";
+        return 2;
+    }
+    const std::size_t errorCount = report.count(Severity::Error);
+    if (errorCount > 0 && !force) {
+        errors << said << folder.string() << " has " << plural(errorCount, "error") << "; " << wording.notDone
+               << " (--force " << wording.forceDoes << afterForce << ")\n";
+        return 1;
+    }
+    if (errorCount > 0)
+        errors << said << wording.doing << " in spite of " << plural(errorCount, "error") << ", as --force asks"
+               << afterForce << "\n";
+    return passage;
 }
 
 } // namespace roadkiosk

@@ -7,6 +7,9 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
+#include <string_view>
+#include <variant>
 
 namespace roadkiosk {
 
@@ -19,5 +22,27 @@ CheckReport checkContent(const std::filesystem::path& folder, const ScreenCatalo
 // The check verb on the kiosk's own timeline; gives the exit status.
 int runContentCheck(const std::filesystem::path& folder, bool json, std::ostream& out,
                     const ScreenLayouts& layouts = {});
+
+// How a verb gated by the check words what it does and does not.
+struct GateWording {
+    std::string_view verb;        // "publish"
+    std::string_view notDone;     // "nothing was published"
+    std::string_view forceDoes;   // "publishes it all the same"
+    std::string_view doing;       // "publishing"
+    std::string_view afterForce;  // what forced content leads to, or empty
+};
+
+// What the gate let through: the check's report and its findings as printed.
+struct GatePassage {
+    CheckReport report;
+    std::string findings;
+};
+
+// The one gate of publish and pack: the folder checked on the kiosk's own timeline, its findings
+// shown; a folder that cannot be read refuses (status 2), errors refuse (status 1) unless forced,
+// and forcing says so. Gives the passage, or the status when refused.
+std::variant<GatePassage, int> passCheckGate(const std::filesystem::path& folder, const ScreenLayouts& layouts,
+                                             bool force, const GateWording& wording, std::ostream& out,
+                                             std::ostream& errors);
 
 } // namespace roadkiosk

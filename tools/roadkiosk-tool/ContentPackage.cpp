@@ -106,26 +106,12 @@ int packContent(const PackRequest& request, std::ostream& out, std::ostream& err
                   "(e.g. 2024.3)\n";
         return 2;
     }
-    const ScreenCatalogue catalogue = buildTimeline(ROADKIOSK_WEBSITE_ADDRESS);
-    const CheckReport report = checkContent(request.folder, catalogue, request.layouts);
-    std::ostringstream findings;
-    printCheckText(report, findings);
-    const std::size_t errorCount = report.count(Severity::Error);
-    if (!report.findings.empty())
-        out << findings.str();
-    if (!report.folderReadable) {
-        errors << "roadkiosk-tool pack: " << request.folder.string() << " cannot be read; no package was built\n";
-        return 2;
-    }
-    if (errorCount > 0 && !request.force) {
-        errors << "roadkiosk-tool pack: " << request.folder.string() << " has " << errorCount
-               << (errorCount == 1 ? " error" : " errors")
-               << "; no package was built (--force builds it all the same; kiosks will refuse to publish it)\n";
-        return 1;
-    }
-    if (errorCount > 0)
-        errors << "roadkiosk-tool pack: building in spite of " << errorCount << (errorCount == 1 ? " error" : " errors")
-               << ", as --force asks; kiosks will refuse to publish it\n";
+    const auto gate = passCheckGate(request.folder, request.layouts, request.force,
+                                    {"pack", "no package was built", "builds it all the same", "building",
+                                     "kiosks will refuse to publish it"},
+                                    out, errors);
+    if (const int* refused = std::get_if<int>(&gate))
+        return *refused;
 
     std::error_code error;
     fs::create_directories(request.outFolder, error);

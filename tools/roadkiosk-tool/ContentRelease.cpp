@@ -359,30 +359,16 @@ std::string copyContentFolders(const fs::path& from, const fs::path& to, bool fl
 int publishContent(const PublishRequest& request, std::ostream& out, std::ostream& errors)
 {
     const fs::path& root = request.contentRoot;
-    // The gate: the same check as the check verb.
-    const ScreenCatalogue catalogue = buildTimeline(ROADKIOSK_WEBSITE_ADDRESS);
-    const CheckReport report = checkContent(request.folder, catalogue, request.layouts);
-    std::ostringstream findings;
-    printCheckText(report, findings);
-    if (!report.folderReadable) {
-        out << findings.str();
-        errors << "roadkiosk-tool publish: " << request.folder.string() << " cannot be read; nothing was published\n";
-        return 2;
-    }
+    // The gate: the same check as the check verb; warnings and information are shown, and kept
+    // with the release for status.
+    auto gate = passCheckGate(request.folder, request.layouts, request.force,
+                              {"publish", "nothing was published", "publishes it all the same", "publishing", ""}, out,
+                              errors);
+    if (const int* refused = std::get_if<int>(&gate))
+        return *refused;
+    const GatePassage& passage = std::get<GatePassage>(gate);
+    const CheckReport& report = passage.report;
     const std::size_t errorCount = report.count(Severity::Error);
-    if (errorCount > 0 && !request.force) {
-        out << findings.str();
-        errors << "roadkiosk-tool publish: " << request.folder.string() << " has " << errorCount
-               << (errorCount == 1 ? " error" : " errors")
-               << "; nothing was published (--force publishes it all the same)\n";
-        return 1;
-    }
-    // Warnings and information are shown, and kept with the release for status.
-    if (!report.findings.empty())
-        out << findings.str();
-    if (errorCount > 0)
-        errors << "roadkiosk-tool publish: publishing in spite of " << errorCount
-               << (errorCount == 1 ? " error" : " errors") << ", as --force asks\n";
 
     if (std::string trouble = prepareRoot(root, request.createRoot); !trouble.empty()) {
         errors << "roadkiosk-tool publish: " << trouble << "\n";
@@ -407,7 +393,7 @@ int publishContent(const PublishRequest& request, std::ostream& out, std::ostrea
               << "forced: " << (errorCount > 0 ? "yes" : "no") << "\n"
               << "check: " << report.count(Severity::Error) << " errors, " << report.count(Severity::Warning)
               << " warnings, " << report.count(Severity::Info) << " info\n";
-        std::ofstream(incoming / releaseCheck, std::ios::trunc) << findings.str();
+        std::ofstream(incoming / releaseCheck, std::ios::trunc) << passage.findings;
         notes.close();
         if (!notes)
             trouble = "cannot write " + (incoming / releaseNotes).string();
