@@ -15,16 +15,11 @@ namespace roadkiosk {
 // check's report all go through here.
 enum class JsonLayout { OneLine, Indented };
 
-inline std::string jsonText(const QJsonObject& object, JsonLayout layout)
+// `Json` is a QJsonObject or a QJsonArray.
+template <typename Json>
+std::string jsonText(const Json& json, JsonLayout layout)
 {
-    return QJsonDocument(object)
-        .toJson(layout == JsonLayout::OneLine ? QJsonDocument::Compact : QJsonDocument::Indented)
-        .toStdString();
-}
-
-inline std::string jsonText(const QJsonArray& array, JsonLayout layout)
-{
-    return QJsonDocument(array)
+    return QJsonDocument(json)
         .toJson(layout == JsonLayout::OneLine ? QJsonDocument::Compact : QJsonDocument::Indented)
         .toStdString();
 }

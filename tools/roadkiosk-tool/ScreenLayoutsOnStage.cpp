@@ -65,7 +65,8 @@ LaidOutScreens screenLayoutsOnStage(StageDriver& driver)
                 for (ControlPlace& control : controls)
                     if (control.id == wired.controlId)
                         control.opens = wired.act.target.label;
-        driver.run("state"); // lets the screen left behind go
+        // The screen left behind goes now, not after the last screen.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     driver.navigator().removeAllPictures();
     return laidOut;
