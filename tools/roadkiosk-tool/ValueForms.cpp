@@ -18,16 +18,16 @@ constexpr ValueForm oneLineText{R"([^\n]+)", "text; a line break is written &#13
 constexpr ValueForm kilometres{R"(\d+,\d{3})",
                                "a number with a decimal comma and three decimals, e.g. \"14,600\"",
                                {FormHint{"\\.", "a decimal point where the comma belongs"},
-                                FormHint{"^\\d+$", "no decimals"},
-                                FormHint{",(\\d{0,2}|\\d{4,})$", "not three decimals"}}};
+                                FormHint{"^\\d+\\z", "no decimals"},
+                                FormHint{",(\\d{0,2}|\\d{4,})\\z", "not three decimals"}}};
 constexpr ValueForm station{R"(STA \d+\+\d{3})", "\"STA\", a space, kilometres, \"+\" and three-digit metres, "
                                                  "e.g. \"STA 14+600\""};
 constexpr ValueForm sectionCoordinates{R"(S *\d{2}° *\d{2}' *\d{2}[,.]\d" *\r *E *\d{3}° *\d{2}' *\d{2}[,.]\d")",
                                        "latitude, a space, the line break &#13; and longitude, e.g. "
                                        "\"S 04&#176; 27' 45,4\" &#13;E 102&#176; 52' 35,0\"\"",
                                        {typedLineBreak,
-                                        FormHint{"^[^\r]*$", "no line break (&#13;) between latitude and longitude"},
-                                        FormHint{"^[^°]*$", "no degree sign (&#176;)"}}};
+                                        FormHint{"^[^\r]*\\z", "no line break (&#13;) between latitude and longitude"},
+                                        FormHint{"^[^°]*\\z", "no degree sign (&#176;)"}}};
 constexpr ValueForm roadType{R"([ABC])", "one capital letter: A, B or C"};
 constexpr ValueForm oneWord{R"([A-Za-z]+)", "one word, e.g. \"Nasional\""};
 constexpr ValueForm axleLoad{R"(\d+ TON)", "a number, a space and \"TON\", e.g. \"8 TON\""};
@@ -37,7 +37,7 @@ constexpr ValueForm share{R"((0|[1-9]\d*)(\.\d?[1-9])?)",
                           "a number with a decimal point, at most two decimals and no trailing zero, "
                           "e.g. \"29.45\", \"65.5\", \"100\"",
                           {commaForPoint, FormHint{"%", "a percent sign"}, FormHint{"\\.\\d{3}", "three decimals"},
-                           FormHint{"\\.(\\d*0)?$", "a trailing zero"}}};
+                           FormHint{"\\.(\\d*0)?\\z", "a trailing zero"}}};
 constexpr ValueForm year{R"(\d{4})", "four digits, e.g. \"2017\""};
 constexpr ValueForm surveyMonth{R"([A-Z]{3} \d{4})", "an upper-case month abbreviation, a space and the year, "
                                                      "e.g. \"DES 2017\""};
@@ -53,8 +53,8 @@ constexpr ValueForm bridgeCoordinates{
     R"(S *\d{2}° *\d{2}' *\d{2}\.\d" *\r *E *\d{3}° *\d{2}' *\d{2}\.\d")",
     "latitude, two spaces, the line break &#13; and longitude, seconds with a decimal point, e.g. "
     "\"S 02&#176;14'00.2\"  &#13;E 103&#176;17'29.5\"\"",
-    {typedLineBreak, FormHint{"^[^\r]*$", "no line break (&#13;) between latitude and longitude"},
-     FormHint{"^[^°]*$", "no degree sign (&#176;)"}, FormHint{",", "a decimal comma in the seconds"}}};
+    {typedLineBreak, FormHint{"^[^\r]*\\z", "no line break (&#13;) between latitude and longitude"},
+     FormHint{"^[^°]*\\z", "no degree sign (&#176;)"}, FormHint{",", "a decimal comma in the seconds"}}};
 constexpr ValueForm bridgeKilometre{
     R"(\d+\.\d)", "a number with a decimal point and one decimal, e.g. \"145.1\"", {commaForPoint}};
 constexpr ValueForm bridgeMeasure{R"(\d+(\.\d+)?)",

@@ -1,35 +1,27 @@
 #pragma once
 
-#include <bitset>
-#include <cstddef>
+#include <QRegularExpression>
+
 #include <string_view>
-#include <vector>
 
 namespace roadkiosk {
 
-// A pattern of the value forms, matched byte by byte in time linear in the value, with no
-// recursion over the value: a value of any length is checked in one pass.
-// Knows literals, \d \n \r \t and escaped punctuation, [classes] with ranges and ^, groups,
-// |, * + ? {n} {n,} {n,m}, and ^ $ as anchors.
+// A pattern of the value forms, on values in UTF-8. Qt's PCRE2 matches without recursing over the
+// value, so a value of any length is checked; `$` also matches before a final line break, so the
+// forms write `\z` for the very end.
 class ValuePattern {
 public:
     // A pattern that does not parse matches nothing.
     explicit ValuePattern(std::string_view pattern);
 
     // The whole value is of the pattern.
-    bool matchesWhole(std::string_view value) const { return run(value, false); }
+    bool matchesWhole(std::string_view value) const;
     // Some part of the value is of the pattern.
-    bool foundIn(std::string_view value) const { return run(value, true); }
+    bool foundIn(std::string_view value) const;
 
 private:
-    struct Step {
-        enum class Kind { Byte, Split, Jump, Start, End, Match } kind;
-        std::bitset<256> bytes; // Byte: the bytes it takes
-        std::size_t next = 0;   // Split, Jump: where to go; Split also goes on to the next step
-    };
-    bool run(std::string_view value, bool anywhere) const;
-
-    std::vector<Step> steps_;
+    QRegularExpression whole_;
+    QRegularExpression anywhere_;
 };
 
 } // namespace roadkiosk
