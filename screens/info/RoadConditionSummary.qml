@@ -4,7 +4,7 @@ import RoadKiosk.Stage
 
 // Road condition at a glance: the network's "mantap" share (good or fair) as
 // one big number, then one stacked bar per corridor. The figures come from the
-// screen's rows, as texts; shares are in percent, with a decimal comma.
+// screen's content, as texts; shares are in percent, with a decimal comma.
 ScreenFrame {
     id: screen
 
@@ -12,7 +12,7 @@ ScreenFrame {
     property string homeId: ""
     property string exitId: ""
 
-    // What the rows give: the network's length, mantap share and four condition
+    // What the content gives: the network's length, mantap share and four condition
     // shares, and per corridor its name, length, mantap share and the shares
     // baik, sedang, rusakRingan and rusakBerat.
     property string networkLength: ""
