@@ -246,5 +246,24 @@ TEST(SectionScreenContent, HandsEachScreenTheIdsOfItsControls)
     }
 }
 
+// The frames the QML draws lie where the pictures are placed and are as large as a 400 x 300
+// photo at 1.45 and a 228 x 600 map at 1.89 are drawn.
+TEST(SectionScreenContent, HandsEachScreenTheFramesOfItsPictures)
+{
+    const ContentRecord upper{{"x", "250"}, {"y", "530"}, {"width", "580"}, {"height", "435"}};
+    const ContentRecord lower{{"x", "250"}, {"y", "1120"}, {"width", "580"}, {"height", "435"}};
+    const ContentRecord map{{"x", "325"}, {"y", "530"}, {"width", "431"}, {"height", "1134"}};
+    const struct {
+        std::string label;
+        std::vector<ContentRecord> frames;
+    } screens[] = {
+        {"ft1", {upper, lower}}, {"ft42", {upper, lower}}, {"ft10", {upper, lower}},
+        {"pt1", {map}},          {"pt3", {map}},
+    };
+    const ScreenCatalogue catalogue = buildTimeline(testWebsite);
+    for (const auto& screen : screens)
+        EXPECT_EQ(recordsOf(contentOf(catalogue, screen.label), "pictures"), screen.frames) << screen.label;
+}
+
 } // namespace
 } // namespace roadkiosk::testing
