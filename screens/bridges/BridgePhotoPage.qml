@@ -110,24 +110,16 @@ ScreenFrame {
                 }
             }
 
-            Rectangle {
+            PictureFrame {
                 x: Number(slot.modelData.x) - 4; y: Number(slot.modelData.y) - 4
                 width: Number(slot.modelData.width) + 8; height: Number(slot.modelData.height) + 8
                 radius: 6
-                color: Theme.surfaceAlt
-                border.color: Theme.line
                 border.width: 4
-                Accessible.role: Accessible.Graphic
-                Accessible.name: "Foto jembatan, " + slot.modelData.view
-
-                Text {
-                    anchors.centerIn: parent
-                    text: "Foto tidak tersedia"
-                    textFormat: Text.PlainText
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.captionSize
-                    color: Theme.mutedText
-                }
+                label: "Foto tidak tersedia"
+                labelSize: Theme.captionSize
+                labelBold: false
+                labelSpacing: 0
+                shows: "Foto jembatan, " + slot.modelData.view
             }
         }
     }

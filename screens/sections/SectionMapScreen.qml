@@ -37,7 +37,7 @@ ScreenFrame {
     Repeater {
         model: screen.pictures
 
-        SectionPictureFrame {
+        PictureFrame {
             required property var modelData
             x: Number(modelData.x); y: Number(modelData.y)
             width: Number(modelData.width); height: Number(modelData.height)

@@ -40,7 +40,7 @@ ScreenFrame {
     Repeater {
         model: screen.pictures
 
-        SectionPictureFrame {
+        PictureFrame {
             required property var modelData
             required property int index
             x: Number(modelData.x); y: Number(modelData.y)
