@@ -8,11 +8,11 @@ import RoadKiosk.Stage
 ScreenFrame {
     id: screen
 
-    // What the page's row gives: the views of its photos and the lines above them, its tab (place
-    // and caption), the switches to the other pages (id, caption and tab each), the ids of its
-    // footer's controls ("" for none) and, where its footer has none, a hint where they are.
-    property string upperView: ""
-    property string lowerView: ""
+    // What the page's row gives: the frames of its photos (x, y, width, height and the view each
+    // shows) and the lines above them, its tab (place and caption), the switches to the other pages
+    // (id, caption and tab each), the ids of its footer's controls ("" for none) and, where its
+    // footer has none, a hint where they are.
+    property var pictures: []
     property string heading: ""
     property string note: ""
     property string hint: ""
@@ -86,17 +86,14 @@ ScreenFrame {
     // The two photo areas, upper and lower, each with its view named above it.
     // The frame shows only where a photo is missing.
     Repeater {
-        model: [
-            { y: 530, view: screen.upperView },
-            { y: 1120, view: screen.lowerView }
-        ]
+        model: screen.pictures
 
         Item {
             id: slot
             required property var modelData
 
             Row {
-                x: 250; y: slot.modelData.y - 62
+                x: Number(slot.modelData.x); y: Number(slot.modelData.y) - 62
                 spacing: 14
                 Rectangle {
                     width: 12; height: 44; radius: 4
@@ -113,24 +110,16 @@ ScreenFrame {
                 }
             }
 
-            Rectangle {
-                x: 250 - 4; y: slot.modelData.y - 4
-                width: 580 + 8; height: 435 + 8
+            PictureFrame {
+                x: Number(slot.modelData.x) - 4; y: Number(slot.modelData.y) - 4
+                width: Number(slot.modelData.width) + 8; height: Number(slot.modelData.height) + 8
                 radius: 6
-                color: Theme.surfaceAlt
-                border.color: Theme.line
                 border.width: 4
-                Accessible.role: Accessible.Graphic
-                Accessible.name: "Foto jembatan, " + slot.modelData.view
-
-                Text {
-                    anchors.centerIn: parent
-                    text: "Foto tidak tersedia"
-                    textFormat: Text.PlainText
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.captionSize
-                    color: Theme.mutedText
-                }
+                label: "Foto tidak tersedia"
+                labelSize: Theme.captionSize
+                labelBold: false
+                labelSpacing: 0
+                shows: "Foto jembatan, " + slot.modelData.view
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "screens/bridges/BridgeScreens.h"
 
 #include "nav/ScreenNavigator.h"
+#include "screens/sections/SectionPicturePlaces.h"
 
 #include <iterator>
 #include <string>
@@ -27,13 +28,9 @@ constexpr BridgePhotoPageRow rows[] = {
 
 constexpr FieldPattern fields[] = {{"N17", "", "nomorjbt", "Nomor jembatan"}, {"NJ17", "", "namajbt", "Nama jembatan"}};
 
-struct Photo {
-    double x;
-    double y;
-    double scale;
-};
-constexpr Photo upper{250, 530, 1.45};
-constexpr Photo lower{250, 1120, 1.45};
+// The upper and the lower photo, 400 x 300 pixels each.
+constexpr PicturePlace upper{250, 530, 1.45, 400, 300};
+constexpr PicturePlace lower{250, 1120, 1.45, 400, 300};
 
 // A page switch: the letter names the page it stands on, the digit the page it leads to.
 struct PageSwitch {
@@ -94,8 +91,8 @@ PhotoPageControls controlsOf(const BridgePhotoPageRow& row)
 
 void placePhotos(ScreenNavigator& navigator, const BridgePhotoPageRow& row)
 {
-    navigator.placePicture(std::string(row.upperPhoto), upper.x, upper.y, upper.scale);
-    navigator.placePicture(std::string(row.lowerPhoto), lower.x, lower.y, lower.scale);
+    placePictureAt(navigator, std::string(row.upperPhoto), upper);
+    placePictureAt(navigator, std::string(row.lowerPhoto), lower);
 }
 
 void setupBridgePhotoPage(ScreenNavigator& navigator, const BridgePhotoPageRow& row)
@@ -127,10 +124,13 @@ ScreenContent bridgePhotoContent(const BridgePhotoPageRow& row)
                             {"caption", std::string(kinds[to].caption)},
                             {"tab", std::to_string(to)}});
     }
+    // The frame beneath each photo, with the view it shows.
+    std::vector<ContentRecord> pictures{frameOf(upper), frameOf(lower)};
+    pictures[0]["view"] = kind.upperView;
+    pictures[1]["view"] = kind.lowerView;
     return {"BridgePhotoPage",
             {{"subtitle", std::string(kind.subtitle)},
-             {"upperView", std::string(kind.upperView)},
-             {"lowerView", std::string(kind.lowerView)},
+             {"pictures", std::move(pictures)},
              {"heading", std::string(kind.heading)},
              {"note", std::string(kind.note)},
              {"hint", std::string(kind.hint)},

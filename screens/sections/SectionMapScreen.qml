@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import RoadKiosk.Stage
 
@@ -11,6 +12,8 @@ ScreenFrame {
     property string photosId: ""
     property string surveyId: ""
     property string exitId: ""
+    // Where the stage draws the map (x, y, width and height).
+    property var pictures: []
 
     showHeader: false
 
@@ -30,12 +33,17 @@ ScreenFrame {
         coordStartAccessibleDescription: "Lintang di atas, bujur di bawah"
     }
 
-    // Where the stage draws the map picture, about 431 x 1134 units.
-    SectionPictureFrame {
-        x: 325; y: 530
-        width: 431; height: 1134
-        label: "PETA"
-        shows: "Peta ruas " + band.nameText
+    // The frame beneath the map, where the stage draws it.
+    Repeater {
+        model: screen.pictures
+
+        PictureFrame {
+            required property var modelData
+            x: Number(modelData.x); y: Number(modelData.y)
+            width: Number(modelData.width); height: Number(modelData.height)
+            label: "PETA"
+            shows: "Peta ruas " + band.nameText
+        }
     }
 
     // The section's other pages, in the column left of the map, above the footer.

@@ -2,6 +2,7 @@
 
 #include "nav/ScreenNavigator.h"
 #include "screens/sections/SectionControls.h"
+#include "screens/sections/SectionPicturePlaces.h"
 
 #include <algorithm>
 
@@ -20,9 +21,8 @@ constexpr FieldPattern fields[] = {
     {"T12A", "B", "titikakhir", "Titik akhir"}, {"T12G", "A", "gpsawal", "Koordinat awal"},   {"T12G", "B", "gpsakhir", "Koordinat akhir"},
 };
 
-constexpr double mapX = 325;
-constexpr double mapY = 530;
-constexpr double mapScale = 1.89;
+// A map of 228 x 600 pixels.
+constexpr PicturePlace mapPlace{325, 530, 1.89, 228, 600};
 
 // The ways on to the section's other screens, and the footer's exit, in the order they are wired.
 constexpr SectionControl controls[] = {
@@ -38,7 +38,7 @@ void setupSectionMap(ScreenNavigator& navigator, const SectionMapRow& row)
     navigator.applyAccessibilitySettings(idOf("T12G", code, "A"));
     navigator.stopDisplay();
     navigator.startXmlFileLoad(std::string(row.dataFile), bindingsFor(fields, code, "inforuas", row.recordIndex));
-    navigator.placePicture(std::string(row.mapPicture), mapX, mapY, mapScale);
+    placePictureAt(navigator, std::string(row.mapPicture), mapPlace);
     wireSectionControls(navigator, controls, row.code, SectionPictures::RemovedOnLeaving);
 }
 
@@ -51,9 +51,10 @@ void appendSectionMapScreens(ScreenCatalogue& catalogue)
 {
     for (const SectionMapRow& row : rows) {
         ScreenRef screen = sectionMapScreen(row.code);
-        catalogue.append({std::move(screen.scene), std::move(screen.label),
-                          sectionScreenContent("SectionMapScreen", fieldsProperty({fields}, row.code.text()),
-                                               controls, row.code),
+        ScreenContent content = sectionScreenContent("SectionMapScreen", fieldsProperty({fields}, row.code.text()),
+                                                     controls, row.code);
+        content.properties.push_back(picturesProperty({&mapPlace, 1}));
+        catalogue.append({std::move(screen.scene), std::move(screen.label), std::move(content),
                           [&row](ScreenNavigator& navigator) { setupSectionMap(navigator, row); }});
     }
     appendSectionNotices(catalogue, sectionMapScreen, "map", [](SectionCode code) {

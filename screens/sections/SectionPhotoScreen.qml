@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import RoadKiosk.Stage
 
@@ -12,6 +13,10 @@ ScreenFrame {
     property string mapId: ""
     property string surveyId: ""
     property string exitId: ""
+    // Where the stage draws the upper and the lower photo (x, y, width and height each).
+    property var pictures: []
+    // What each photo shows, for the screen reader, before the section's name.
+    readonly property var photoNames: ["Foto atas ruas ", "Foto bawah ruas "]
 
     showHeader: false
 
@@ -31,17 +36,18 @@ ScreenFrame {
         coordStartAccessibleDescription: "Lintang di atas, bujur di bawah"
     }
 
-    SectionPictureFrame {
-        x: 250; y: 530
-        width: 580; height: 435
-        label: "FOTO"
-        shows: "Foto atas ruas " + band.nameText
-    }
-    SectionPictureFrame {
-        x: 250; y: 1120
-        width: 580; height: 435
-        label: "FOTO"
-        shows: "Foto bawah ruas " + band.nameText
+    // The frames beneath the photos, where the stage draws them.
+    Repeater {
+        model: screen.pictures
+
+        PictureFrame {
+            required property var modelData
+            required property int index
+            x: Number(modelData.x); y: Number(modelData.y)
+            width: Number(modelData.width); height: Number(modelData.height)
+            label: "FOTO"
+            shows: screen.photoNames[index] + band.nameText
+        }
     }
 
     // The section's other pages, between the lower photo and the footer.

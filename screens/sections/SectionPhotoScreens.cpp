@@ -2,8 +2,10 @@
 
 #include "nav/ScreenNavigator.h"
 #include "screens/sections/SectionControls.h"
+#include "screens/sections/SectionPicturePlaces.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace roadkiosk {
 
@@ -20,14 +22,10 @@ constexpr FieldPattern fields[] = {
     {"T11A", "A", "titikawal", "Titik awal"},  {"T11A", "B", "titikakhir", "Titik akhir"},  {"T11G", "A", "gpsawal", "Koordinat awal"}, {"T11G", "B", "gpsakhir", "Koordinat akhir"},
 };
 
-struct Photo {
-    std::string_view view; // the letter after the code in the file name
-    double x;
-    double y;
-    double scale;
-};
-
-constexpr Photo photos[] = {{"A", 250, 530, 1.45}, {"B", 250, 1120, 1.45}};
+// The upper and the lower photo, 400 x 300 pixels each.
+constexpr std::string_view views[] = {"A", "B"}; // the letter after the code in the file name
+constexpr PicturePlace places[] = {{250, 530, 1.45, 400, 300}, {250, 1120, 1.45, 400, 300}};
+static_assert(std::size(views) == std::size(places));
 
 // The ways on to the section's other screens, and the footer's exit, in the order they are wired.
 constexpr SectionControl controls[] = {
@@ -43,8 +41,8 @@ void setupSectionPhoto(ScreenNavigator& navigator, const SectionPhotoRow& row)
     navigator.applyAccessibilitySettings(idOf("T11G", code, "A"));
     navigator.stopDisplay();
     navigator.startXmlFileLoad(std::string(row.dataFile), bindingsFor(fields, code, "inforuas", row.recordIndex));
-    for (const Photo& photo : photos)
-        navigator.placePicture(idOf("FOTO/", code, photo.view) + ".JPG", photo.x, photo.y, photo.scale);
+    for (std::size_t photo = 0; photo < std::size(places); ++photo)
+        placePictureAt(navigator, idOf("FOTO/", code, views[photo]) + ".JPG", places[photo]);
     wireSectionControls(navigator, controls, row.code, SectionPictures::RemovedOnLeaving);
 }
 
@@ -57,9 +55,10 @@ void appendSectionPhotoScreens(ScreenCatalogue& catalogue)
 {
     for (const SectionPhotoRow& row : rows) {
         ScreenRef screen = sectionPhotoScreen(row.code);
-        catalogue.append({std::move(screen.scene), std::move(screen.label),
-                          sectionScreenContent("SectionPhotoScreen", fieldsProperty({fields}, row.code.text()),
-                                               controls, row.code),
+        ScreenContent content = sectionScreenContent("SectionPhotoScreen", fieldsProperty({fields}, row.code.text()),
+                                                     controls, row.code);
+        content.properties.push_back(picturesProperty(places));
+        catalogue.append({std::move(screen.scene), std::move(screen.label), std::move(content),
                           [&row](ScreenNavigator& navigator) { setupSectionPhoto(navigator, row); }});
     }
     appendSectionNotices(catalogue, sectionPhotoScreen, "photo", [](SectionCode code) {

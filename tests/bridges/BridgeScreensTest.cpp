@@ -328,8 +328,12 @@ TEST(BridgePhotoPages, PageAAloneHasAFooterAndEveryPageSwitchesToTheOtherTwoByTh
     for (const auto& page : pages) {
         const ScreenContent content = contentOf(catalogue, page.label);
         EXPECT_EQ(content.component, "BridgePhotoPage");
-        EXPECT_EQ(textOf(content, "upperView"), page.upperView);
-        EXPECT_EQ(textOf(content, "lowerView"), page.lowerView);
+        // Each frame lies where its photo is placed, as large as a 400 x 300 photo at 1.45.
+        EXPECT_EQ(recordsOf(content, "pictures"),
+                  (std::vector<ContentRecord>{
+                      {{"x", "250"}, {"y", "530"}, {"width", "580"}, {"height", "435"}, {"view", page.upperView}},
+                      {{"x", "250"}, {"y", "1120"}, {"width", "580"}, {"height", "435"}, {"view", page.lowerView}}}))
+            << page.label;
         EXPECT_EQ(textOf(content, "tabCaption"), page.tabCaption);
         EXPECT_EQ(propertyOf<int>(content, "tab"), page.tab) << page.label;
         EXPECT_EQ(shownEntries(recordsOf(content, "switches"), {"caption", "tab"}), page.switches) << page.label;

@@ -149,21 +149,45 @@ TEST(SectionSurveyScreens, TheFiguresFillWithTheCorridorFileMissing)
     EXPECT_EQ(kiosk.stage.fields.count("T13N003"), 0u);
 }
 
-TEST(SectionInfoTable, EveryRowBindsItsSixteenFieldsToItsFileAndIndex)
+TEST(SectionInfoTable, EveryRowBindsItsSixteenFieldsToOneRecord)
 {
     for (const SectionInfoRow& row : sectionInfoRows()) {
         Kiosk kiosk;
         kiosk.show(sectionInfoScreen(row.code));
         const std::vector<XmlFileLoad> loads = kiosk.navigator.loadsReading();
         ASSERT_EQ(loads.size(), 1u) << row.code.text();
-        EXPECT_EQ(loads[0].filePath, row.dataFile);
         ASSERT_EQ(loads[0].bindings.size(), 16u);
         for (const FieldBinding& binding : loads[0].bindings) {
             EXPECT_EQ(binding.recordTag, "inforuas");
-            EXPECT_EQ(binding.recordIndex, row.recordIndex) << row.code.text();
+            EXPECT_EQ(binding.recordIndex, loads[0].bindings.front().recordIndex) << binding.fieldId;
             EXPECT_NE(binding.fieldId.find(row.code.text()), std::string::npos) << binding.fieldId;
         }
         EXPECT_EQ(kiosk.wired().size(), 6u);
+    }
+}
+
+TEST(SectionInfoTable, ASectionReadsTheRecordOfItsNumberInItsCorridorFile)
+{
+    // Counted by hand over the <nolink> values of the sample files: 001. is LINTIMJAMBI's first,
+    // 013.11.K LINTENGJAMBI's fourth, 004.1A.K LINMETRO's eleventh and 007. its last, the 32nd.
+    const SectionScreenCase infoScreens[] = {
+        {"001", "rs1", "FXML/LINTIMJAMBI.xml", 0},
+        {"01311", "rs1311", "FXML/LINTENGJAMBI.xml", 3},
+        {"0041A", "rs41A", "FXML/LINMETRO.xml", 10},
+        {"007", "rs7", "FXML/LINMETRO.xml", 31},
+    };
+    for (const SectionScreenCase& c : infoScreens) {
+        Kiosk kiosk;
+        kiosk.show(c.label, "Scene 4");
+        ASSERT_EQ(kiosk.label(), c.label);
+        const std::vector<XmlFileLoad> loads = kiosk.navigator.loadsReading();
+        ASSERT_EQ(loads.size(), 1u) << c.label;
+        EXPECT_EQ(loads[0].filePath, c.dataFile) << c.label;
+        ASSERT_EQ(loads[0].bindings.size(), 16u);
+        for (const FieldBinding& binding : loads[0].bindings) {
+            EXPECT_EQ(binding.recordIndex, c.recordIndex) << binding.fieldId;
+            EXPECT_NE(binding.fieldId.find(c.code), std::string::npos) << binding.fieldId;
+        }
     }
 }
 
@@ -244,6 +268,25 @@ TEST(SectionScreenContent, HandsEachScreenTheIdsOfItsControls)
         for (const HandedId& handed : screen.ids)
             EXPECT_EQ(textOf(content, handed.property), handed.id) << screen.label << "." << handed.property;
     }
+}
+
+// The frames the QML draws lie where the pictures are placed and are as large as a 400 x 300
+// photo at 1.45 and a 228 x 600 map at 1.89 are drawn.
+TEST(SectionScreenContent, HandsEachScreenTheFramesOfItsPictures)
+{
+    const ContentRecord upper{{"x", "250"}, {"y", "530"}, {"width", "580"}, {"height", "435"}};
+    const ContentRecord lower{{"x", "250"}, {"y", "1120"}, {"width", "580"}, {"height", "435"}};
+    const ContentRecord map{{"x", "325"}, {"y", "530"}, {"width", "431"}, {"height", "1134"}};
+    const struct {
+        std::string label;
+        std::vector<ContentRecord> frames;
+    } screens[] = {
+        {"ft1", {upper, lower}}, {"ft42", {upper, lower}}, {"ft10", {upper, lower}},
+        {"pt1", {map}},          {"pt3", {map}},
+    };
+    const ScreenCatalogue catalogue = buildTimeline(testWebsite);
+    for (const auto& screen : screens)
+        EXPECT_EQ(recordsOf(contentOf(catalogue, screen.label), "pictures"), screen.frames) << screen.label;
 }
 
 } // namespace
