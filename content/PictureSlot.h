@@ -3,10 +3,15 @@
 #include "content/PictureLayer.h"
 #include "content/RequestId.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 namespace roadkiosk {
+
+// How long a picture side of so many pixels is drawn at a scale: the stage draws it so, the
+// screens size their frames so, and the check measures so.
+inline int drawnLength(int pixels, double scale) { return static_cast<int>(std::lround(pixels * scale)); }
 
 enum class PictureState { Loading, Shown, Empty, Removed };
 

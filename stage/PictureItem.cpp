@@ -1,5 +1,7 @@
 #include "stage/PictureItem.h"
 
+#include "content/PictureSlot.h"
+
 #include <QQuickWindow>
 #include <QSGSimpleTextureNode>
 
@@ -29,7 +31,7 @@ void PictureItem::arrive(const QImage& drawn)
 
 QSize PictureItem::drawnSize(QSize pixels, double scale)
 {
-    return {static_cast<int>(std::lround(pixels.width() * scale)), static_cast<int>(std::lround(pixels.height() * scale))};
+    return {drawnLength(pixels.width(), scale), drawnLength(pixels.height(), scale)};
 }
 
 QImage PictureItem::scaledToDraw(const QImage& decoded, double scale)

@@ -1,7 +1,7 @@
 #include "screens/bridges/BridgeScreens.h"
 
 #include "nav/ScreenNavigator.h"
-#include "screens/sections/SectionPicturePlaces.h"
+#include "screens/PicturePlace.h"
 
 #include <iterator>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "nav/ScreenNavigator.h"
 #include "screens/sections/SectionControls.h"
-#include "screens/sections/SectionPicturePlaces.h"
+#include "screens/PicturePlace.h"
 
 #include <algorithm>
 

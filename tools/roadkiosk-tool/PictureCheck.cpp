@@ -2,7 +2,7 @@
 
 #include "nav/StageSize.h"
 #include "stage/JpegDecoding.h"
-#include "stage/PictureItem.h"
+#include "content/PictureSlot.h"
 #include "tools/roadkiosk-tool/CheckTexts.h"
 #include "tools/roadkiosk-tool/ContentFile.h"
 
@@ -46,7 +46,7 @@ int largestFitting(double room, double scale)
 
 } // namespace
 
-long drawn(int pixels, double scale) { return PictureItem::drawnSize(QSize(pixels, 0), scale).width(); }
+long drawn(int pixels, double scale) { return drawnLength(pixels, scale); }
 
 PictureVerdict inspectPicture(const std::filesystem::path& folder, const std::string& relative)
 {

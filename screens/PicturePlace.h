@@ -1,9 +1,9 @@
 #pragma once
 
+#include "content/PictureSlot.h"
 #include "nav/ScreenContent.h"
 #include "nav/ScreenNavigator.h"
 
-#include <cmath>
 #include <span>
 #include <string>
 #include <utility>
@@ -20,9 +20,6 @@ struct PicturePlace {
     int framedWidth;  // pixels
     int framedHeight; // pixels
 };
-
-// Rounded as the stage rounds a picture's drawn size.
-inline int drawnLength(int pixels, double scale) { return static_cast<int>(std::lround(pixels * scale)); }
 
 inline void placePictureAt(ScreenNavigator& navigator, std::string path, const PicturePlace& place)
 {
