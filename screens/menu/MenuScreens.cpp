@@ -37,108 +37,108 @@ constexpr std::string_view menuEmblem = "BT0";
 constexpr std::string_view menuExit = "BTX0";
 
 constexpr CorridorEntry ruaslintim[] = {
-    {"1", "001", "KUALA JERAMIN - PEMATANG JERAMIN"},
-    {"2", "002", "PEMATANG JERAMIN - KUALA PELANGKI"},
-    {"3", "003", "KUALA PELANGKI - RANTAU LENGKARA"},
-    {"8", "008", "PASAR GADINGSA - TALANG PELANGKI"},
-    {"42", "042", "TALANG PELANGKI - PADANG SIRANDAU"},
-    {"9", "009", "PADANG SIRANDAU - TALANG KUNDALA"},
-    {"10", "010", "TALANG KUNDALA - TELUK PARUMAN"},
+    {"001", "KUALA JERAMIN - PEMATANG JERAMIN"},
+    {"002", "PEMATANG JERAMIN - KUALA PELANGKI"},
+    {"003", "KUALA PELANGKI - RANTAU LENGKARA"},
+    {"008", "PASAR GADINGSA - TALANG PELANGKI"},
+    {"042", "TALANG PELANGKI - PADANG SIRANDAU"},
+    {"009", "PADANG SIRANDAU - TALANG KUNDALA"},
+    {"010", "TALANG KUNDALA - TELUK PARUMAN"},
 };
 constexpr CorridorEntry ruaslintengj[] = {
-    {"11", "011", "TELUK BERINGSA - RANTAU NAROGAN"},
-    {"12", "012", "RANTAU NAROGAN - TANJUNG PERIUKAN"},
-    {"13", "013", "TANJUNG PERIUKAN - RANTAU DAMARSA"},
-    {"1311", "01311", "BATAS KOTA DAMARSA - PASAR DAMARSA"},
-    {"1411", "01411", "JL. LINGKAR DAMARSA - BATU BALIRANG"},
-    {"1511", "01511", "BATAS KOTA DAMARSA - RUMBARAN"},
-    {"15", "015", "RANTAU DAMARSA - TALANG TERANDA"},
-    {"16", "016", "TALANG TERANDA - JATILOR"},
-    {"17", "017", "JATILOR - PEMATANG SENGKILA"},
-    {"18", "018", "PEMATANG SENGKILA - TANJUNG KELAWIT"},
-    {"19", "019", "TANJUNG KELAWIT - PASAR KENDARIM"},
-    {"1911", "01911", "BATAS KOTA KENDARIM - SUNGAI BELUSAR"},
-    {"1912", "01912", "JL. LINGKAR KENDARIM - BATU LUBAWAN"},
-    {"2011", "02011", "JL. LINGKAR KENDARIM - SIMPANG PAKUWERA"},
-    {"2012", "02012", "BATAS KOTA KENDARIM - KUALA TAPELUNA"},
-    {"20", "020", "PASAR KENDARIM - PEMATANG PUDARAN"},
-    {"3011", "03011", "BATAS KOTA PUDARAN - LEMBAWA"},
-    {"3012", "03012", "BATAS KOTA PUDARAN - LUBAWAN"},
-    {"3111", "03111", "JL. LINGKAR PUDARAN - SIMPANG GADINGSA"},
+    {"011", "TELUK BERINGSA - RANTAU NAROGAN"},
+    {"012", "RANTAU NAROGAN - TANJUNG PERIUKAN"},
+    {"013", "TANJUNG PERIUKAN - RANTAU DAMARSA"},
+    {"01311", "BATAS KOTA DAMARSA - PASAR DAMARSA"},
+    {"01411", "JL. LINGKAR DAMARSA - BATU BALIRANG"},
+    {"01511", "BATAS KOTA DAMARSA - RUMBARAN"},
+    {"015", "RANTAU DAMARSA - TALANG TERANDA"},
+    {"016", "TALANG TERANDA - JATILOR"},
+    {"017", "JATILOR - PEMATANG SENGKILA"},
+    {"018", "PEMATANG SENGKILA - TANJUNG KELAWIT"},
+    {"019", "TANJUNG KELAWIT - PASAR KENDARIM"},
+    {"01911", "BATAS KOTA KENDARIM - SUNGAI BELUSAR"},
+    {"01912", "JL. LINGKAR KENDARIM - BATU LUBAWAN"},
+    {"02011", "JL. LINGKAR KENDARIM - SIMPANG PAKUWERA"},
+    {"02012", "BATAS KOTA KENDARIM - KUALA TAPELUNA"},
+    {"020", "PASAR KENDARIM - PEMATANG PUDARAN"},
+    {"03011", "BATAS KOTA PUDARAN - LEMBAWA"},
+    {"03012", "BATAS KOTA PUDARAN - LUBAWAN"},
+    {"03111", "JL. LINGKAR PUDARAN - SIMPANG GADINGSA"},
 };
 constexpr CorridorEntry ruaslintengl[] = {
-    {"21", "021", "TELUK KUNDALA - TANJUNG BERINGSA"},
-    {"2111", "02111", "JL. LINGKAR BERINGSA - SUNGAI SIBULANTA"},
-    {"22", "022", "TANJUNG BERINGSA - ARUMPELA"},
-    {"2311", "02311", "BATAS KOTA ARUMPELA - PASAR PELANGKI"},
-    {"2411", "02411", "JL. LINGKAR ARUMPELA - LUBUK SARANI"},
-    {"25", "025", "ARUMPELA - BUKIT DAMARSA"},
-    {"26", "026", "BUKIT DAMARSA - BALIRANG"},
+    {"021", "TELUK KUNDALA - TANJUNG BERINGSA"},
+    {"02111", "JL. LINGKAR BERINGSA - SUNGAI SIBULANTA"},
+    {"022", "TANJUNG BERINGSA - ARUMPELA"},
+    {"02311", "BATAS KOTA ARUMPELA - PASAR PELANGKI"},
+    {"02411", "JL. LINGKAR ARUMPELA - LUBUK SARANI"},
+    {"025", "ARUMPELA - BUKIT DAMARSA"},
+    {"026", "BUKIT DAMARSA - BALIRANG"},
 };
 constexpr CorridorEntry ruashub12[] = {
-    {"27", "027", "TELUK RANTIKAL - TALANG PERIUKAN"},
-    {"28", "028", "TALANG PERIUKAN - KELAWIT"},
-    {"2811", "02811", "JL. LINGKAR KELAWIT - LUBUK PELANGKI"},
-    {"2911", "02911", "JL. LINGKAR KELAWIT - PASAR MEKARSA"},
-    {"29", "029", "KELAWIT - TALANG SERAWIT"},
-    {"30", "030", "TALANG SERAWIT - TELINGSARA"},
-    {"32", "032", "BUKIT BELIMBIR - SUNGAI LEMBAWA"},
-    {"3211", "03211", "JL. LINGKAR LEMBAWA - KUALA SENGKILA"},
-    {"3311", "03311", "JL. LINGKAR LEMBAWA - RAMPISAN"},
-    {"33", "033", "SUNGAI LEMBAWA - BUKIT SIRANDAU"},
-    {"34", "034", "BUKIT SIRANDAU - BUKIT TALUPAN"},
-    {"35", "035", "BUKIT TALUPAN - TANJUNG DURIANTA"},
+    {"027", "TELUK RANTIKAL - TALANG PERIUKAN"},
+    {"028", "TALANG PERIUKAN - KELAWIT"},
+    {"02811", "JL. LINGKAR KELAWIT - LUBUK PELANGKI"},
+    {"02911", "JL. LINGKAR KELAWIT - PASAR MEKARSA"},
+    {"029", "KELAWIT - TALANG SERAWIT"},
+    {"030", "TALANG SERAWIT - TELINGSARA"},
+    {"032", "BUKIT BELIMBIR - SUNGAI LEMBAWA"},
+    {"03211", "JL. LINGKAR LEMBAWA - KUALA SENGKILA"},
+    {"03311", "JL. LINGKAR LEMBAWA - RAMPISAN"},
+    {"033", "SUNGAI LEMBAWA - BUKIT SIRANDAU"},
+    {"034", "BUKIT SIRANDAU - BUKIT TALUPAN"},
+    {"035", "BUKIT TALUPAN - TANJUNG DURIANTA"},
 };
 constexpr CorridorEntry ruashub34[] = {
-    {"2015", "02015", "JL. LINGKAR KOTAMESAR - KUALA KELAWIT"},
-    {"2016", "02016", "JL. LINGKAR KOTAMESAR - TELUK KEPALUNG"},
-    {"3611", "03611", "JL. LINGKAR KOTAMESAR - DURIANTA"},
-    {"36", "036", "PEMATANG KOTAMESAR - SIMPANG PAYUNGRA"},
-    {"37", "037", "SIMPANG PAYUNGRA - SUNGAI MEKARSA"},
-    {"38", "038", "SUNGAI MEKARSA - KUALA BANJIRUNA"},
-    {"41", "041", "PADANG KARANTI - SUNGAI KENDARIM"},
-    {"44", "044", "SUNGAI KENDARIM - TALANG MANTIRAI"},
-    {"45", "045", "TALANG MANTIRAI - TALANG KEMBARA"},
-    {"46", "046", "TALANG KEMBARA - TALANG MERANDI"},
-    {"47", "047", "TALANG MERANDI - SIMPANG WANARI"},
+    {"02015", "JL. LINGKAR KOTAMESAR - KUALA KELAWIT"},
+    {"02016", "JL. LINGKAR KOTAMESAR - TELUK KEPALUNG"},
+    {"03611", "JL. LINGKAR KOTAMESAR - DURIANTA"},
+    {"036", "PEMATANG KOTAMESAR - SIMPANG PAYUNGRA"},
+    {"037", "SIMPANG PAYUNGRA - SUNGAI MEKARSA"},
+    {"038", "SUNGAI MEKARSA - KUALA BANJIRUNA"},
+    {"041", "PADANG KARANTI - SUNGAI KENDARIM"},
+    {"044", "SUNGAI KENDARIM - TALANG MANTIRAI"},
+    {"045", "TALANG MANTIRAI - TALANG KEMBARA"},
+    {"046", "TALANG KEMBARA - TALANG MERANDI"},
+    {"047", "TALANG MERANDI - SIMPANG WANARI"},
 };
 constexpr CorridorEntry ruasmetro1[] = {
-    {"4", "004", "BUKIT ARUMPELA - JL. KELAMBIR"},
-    {"411", "00411", "SIMPANG SEMBULAN - JL. MALIBORA"},
-    {"412", "00412", "SIMPANG SUMBERA - JL. SURAWENDA"},
-    {"413", "00413", "SIMPANG SIBULANTA - PASAR PARUMAN"},
-    {"414", "00414", "SIMPANG MURANDA - PASAR KENDARIM"},
-    {"415", "00415", "SIMPANG SAMBIRA - BUNDARAN RIMBALAN"},
-    {"416", "00416", "SIMPANG RAMPISAN - SIMPANG SIBULANTA"},
-    {"417", "00417", "SIMPANG JATILOR - JL. PAYUNGRA"},
-    {"418", "00418", "SIMPANG KENDARIM - JL. LIMBORAN"},
-    {"419", "00419", "SIMPANG BANJIRUNA - BUNDARAN RAMPISAN"},
-    {"41A", "0041A", "SIMPANG KELAMBIR - BUNDARAN BELIMBIR"},
-    {"41B", "0041B", "SIMPANG SENGKILA - JL. RIMBALAN"},
-    {"41C", "0041C", "SIMPANG PELANGKI - SIMPANG MURANDA"},
-    {"41D", "0041D", "SIMPANG GEDANTA - BUNDARAN KELAWIT"},
-    {"5", "005", "KELAMBIR - BUNDARAN LAWANGSA"},
-    {"511", "00511", "SIMPANG MANTIRAI - BUNDARAN TIRTAMAR"},
-    {"512", "00512", "SIMPANG CEMPALA - BUNDARAN ARUMPELA"},
-    {"513", "00513", "SIMPANG NAROGAN - SIMPANG ARUMPELA"},
-    {"514", "00514", "SIMPANG WATUKAR - SIMPANG SENGKILA"},
-    {"515", "00515", "SIMPANG SURAWENDA - JL. TIRTAMAR"},
+    {"004", "BUKIT ARUMPELA - JL. KELAMBIR"},
+    {"00411", "SIMPANG SEMBULAN - JL. MALIBORA"},
+    {"00412", "SIMPANG SUMBERA - JL. SURAWENDA"},
+    {"00413", "SIMPANG SIBULANTA - PASAR PARUMAN"},
+    {"00414", "SIMPANG MURANDA - PASAR KENDARIM"},
+    {"00415", "SIMPANG SAMBIRA - BUNDARAN RIMBALAN"},
+    {"00416", "SIMPANG RAMPISAN - SIMPANG SIBULANTA"},
+    {"00417", "SIMPANG JATILOR - JL. PAYUNGRA"},
+    {"00418", "SIMPANG KENDARIM - JL. LIMBORAN"},
+    {"00419", "SIMPANG BANJIRUNA - BUNDARAN RAMPISAN"},
+    {"0041A", "SIMPANG KELAMBIR - BUNDARAN BELIMBIR"},
+    {"0041B", "SIMPANG SENGKILA - JL. RIMBALAN"},
+    {"0041C", "SIMPANG PELANGKI - SIMPANG MURANDA"},
+    {"0041D", "SIMPANG GEDANTA - BUNDARAN KELAWIT"},
+    {"005", "KELAMBIR - BUNDARAN LAWANGSA"},
+    {"00511", "SIMPANG MANTIRAI - BUNDARAN TIRTAMAR"},
+    {"00512", "SIMPANG CEMPALA - BUNDARAN ARUMPELA"},
+    {"00513", "SIMPANG NAROGAN - SIMPANG ARUMPELA"},
+    {"00514", "SIMPANG WATUKAR - SIMPANG SENGKILA"},
+    {"00515", "SIMPANG SURAWENDA - JL. TIRTAMAR"},
 };
 // Section 00516 is listed here too, first as its record is the page's first, so that every
 // section's data sheet can be reached.
 constexpr CorridorEntry ruasmetro2[] = {
-    {"516", "00516", "SIMPANG LAWANGSA - PASAR PARUMAN"},
-    {"616", "00616", "SIMPANG MANTIRAI - BUNDARAN PARUMAN"},
-    {"611", "00611", "SIMPANG KEPALUNG - JL. LEMBAWA"},
-    {"612", "00612", "SIMPANG PARUMAN - JL. PUDARAN"},
-    {"613", "00613", "SIMPANG MEKARSA - BUNDARAN PELANGKI"},
-    {"614", "00614", "SIMPANG KELAWIT - BUNDARAN RUMBARAN"},
-    {"615", "00615", "SIMPANG SIBULANTA - BUNDARAN MURANDA"},
-    {"7", "007", "BERINGSA - SIMPANG GADINGSA"},
-    {"39", "039", "LAWANGSA - SIMPANG TAMBIRA"},
-    {"3911", "03911", "SIMPANG KEMBARA - SIMPANG NAROGAN"},
-    {"40", "040", "TAMBIRA - PASAR BERINGSA"},
-    {"4311", "04311", "SIMPANG BINTALO - JL. PARUMAN"},
+    {"00516", "SIMPANG LAWANGSA - PASAR PARUMAN"},
+    {"00616", "SIMPANG MANTIRAI - BUNDARAN PARUMAN"},
+    {"00611", "SIMPANG KEPALUNG - JL. LEMBAWA"},
+    {"00612", "SIMPANG PARUMAN - JL. PUDARAN"},
+    {"00613", "SIMPANG MEKARSA - BUNDARAN PELANGKI"},
+    {"00614", "SIMPANG KELAWIT - BUNDARAN RUMBARAN"},
+    {"00615", "SIMPANG SIBULANTA - BUNDARAN MURANDA"},
+    {"007", "BERINGSA - SIMPANG GADINGSA"},
+    {"039", "LAWANGSA - SIMPANG TAMBIRA"},
+    {"03911", "SIMPANG KEMBARA - SIMPANG NAROGAN"},
+    {"040", "TAMBIRA - PASAR BERINGSA"},
+    {"04311", "SIMPANG BINTALO - JL. PARUMAN"},
 };
 
 constexpr CorridorListPageRow pages[] = {
@@ -266,6 +266,9 @@ CorridorListControls controlsOf(const CorridorListPageRow& row)
     return {"BTH" + n, "BTX" + n, row.next.empty() ? "" : "N" + n, row.previous.empty() ? "" : "F" + n};
 }
 
+// An entry's control is named by its section's id, the code without leading zeros: "BTR41A".
+std::string entryId(const CorridorEntry& entry) { return idOf("BTR", SectionCode(entry.code).id()); }
+
 void setupCorridorListPage(ScreenNavigator& navigator, const CorridorListPageRow& row)
 {
     const CorridorListControls controls = controlsOf(row);
@@ -277,7 +280,7 @@ void setupCorridorListPage(ScreenNavigator& navigator, const CorridorListPageRow
     if (!controls.previous.empty())
         navigator.wireClick(controls.previous, Act::navigate({std::string(row.previous), {}}));
     for (const CorridorEntry& entry : row.entries)
-        navigator.wireClick(idOf("BTR", entry.id), Act::navigate(sectionInfoScreen(SectionCode(entry.code))));
+        navigator.wireClick(entryId(entry), Act::navigate(sectionInfoScreen(SectionCode(entry.code))));
 }
 
 ScreenContent corridorListContent(const CorridorListPageRow& row)
@@ -285,7 +288,7 @@ ScreenContent corridorListContent(const CorridorListPageRow& row)
     const CorridorListControls controls = controlsOf(row);
     std::vector<ContentRecord> entries;
     for (const CorridorEntry& entry : row.entries)
-        entries.push_back({{"id", idOf("BTR", entry.id)}, {"code", std::string(entry.code)}, {"name", std::string(entry.name)}});
+        entries.push_back({{"id", entryId(entry)}, {"code", std::string(entry.code)}, {"name", std::string(entry.name)}});
     // A page without entries sums up the whole network.
     const std::size_t counted = row.entries.empty() ? listedCount() : row.entries.size();
     ScreenContent content{"CorridorListPage",

@@ -7,11 +7,9 @@
 
 namespace roadkiosk {
 
-// An entry of a corridor list page: the section's id (its code without leading zeros), its code
-// and the name its entry shows.
+// An entry of a corridor list page: the section's code and the name its entry shows.
 struct CorridorEntry {
-    std::string_view id;
-    std::string_view code;
+    std::string_view code; // with its leading zeros, as a SectionCode holds it
     std::string_view name;
 };
 
