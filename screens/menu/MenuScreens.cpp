@@ -220,26 +220,39 @@ std::string pageSpan(int first, int last)
     return first == last ? std::to_string(first) : std::to_string(first) + " – " + std::to_string(last);
 }
 
-// The summary page's rows: each corridor's name, its number of sections and the pages that list them.
-std::vector<ContentRecord> corridorSumRecords()
+// A corridor as the summary page shows it: its name, its number of sections and the pages that list them.
+struct CorridorCount {
+    std::string_view name;
+    std::size_t sections;
+    std::string pages;
+};
+
+std::vector<CorridorCount> corridorCounts()
 {
-    std::vector<ContentRecord> records;
+    std::vector<CorridorCount> counts;
     std::size_t start = 0;
     for (std::size_t i = 0; i < std::size(sums); ++i) {
         const std::size_t end = i + 1 < std::size(sums) ? corridorStart(sums[i + 1], start + 1) : listedCount();
-        records.push_back({{"name", std::string(sums[i].name)},
-                           {"count", std::to_string(end - start)},
-                           {"pages", pageSpan(listedAt(start).page, listedAt(end - 1).page)}});
+        counts.push_back({sums[i].name, end - start, pageSpan(listedAt(start).page, listedAt(end - 1).page)});
         start = end;
     }
+    return counts;
+}
+
+std::vector<ContentRecord> corridorSumRecords(const std::vector<CorridorCount>& counts)
+{
+    std::vector<ContentRecord> records;
+    for (const CorridorCount& count : counts)
+        records.push_back({{"name", std::string(count.name)}, {"count", std::to_string(count.sections)}, {"pages", count.pages}});
     return records;
 }
 
-int largestCorridor()
+// The summary's bars are in proportion to the largest corridor.
+std::size_t largestCorridor(const std::vector<CorridorCount>& counts)
 {
-    int largest = 0;
-    for (const ContentRecord& record : corridorSumRecords())
-        largest = std::max(largest, std::stoi(record.at("count")));
+    std::size_t largest = 0;
+    for (const CorridorCount& count : counts)
+        largest = std::max(largest, count.sections);
     return largest;
 }
 
@@ -303,8 +316,9 @@ ScreenContent corridorListContent(const CorridorListPageRow& row)
                            {"previousId", controls.previous}}};
     if (row.entries.empty()) {
         const int lastListing = listedAt(listedCount() - 1).page;
-        content.properties.push_back({"corridors", corridorSumRecords()});
-        content.properties.push_back({"largestCorridor", largestCorridor()});
+        const std::vector<CorridorCount> counts = corridorCounts();
+        content.properties.push_back({"corridors", corridorSumRecords(counts)});
+        content.properties.push_back({"largestCorridor", static_cast<int>(largestCorridor(counts))});
         content.properties.push_back({"sectionCount", static_cast<int>(counted)});
         content.properties.push_back(
             {"summaryNote", "Daftar ruas tiap lintas ada di halaman 1 sampai " + std::to_string(lastListing) +
