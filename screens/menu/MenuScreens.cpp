@@ -332,6 +332,15 @@ ScreenContent corridorListContent(const CorridorListPageRow& row)
 std::span<const CorridorListPageRow> corridorListPages() { return pages; }
 std::span<const CorridorSum> corridorSums() { return sums; }
 
+const CorridorEntry* corridorEntryOf(SectionCode code)
+{
+    for (const CorridorListPageRow& row : pages)
+        for (const CorridorEntry& entry : row.entries)
+            if (SectionCode(entry.code) == code)
+                return &entry;
+    return nullptr;
+}
+
 void appendMainMenu(ScreenCatalogue& catalogue)
 {
     ScreenRef screen = mainMenuScreen();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nav/ScreenCatalogue.h"
+#include "screens/ScreenLabels.h"
 
 #include <span>
 #include <string_view>
@@ -34,6 +35,8 @@ struct CorridorSum {
 
 std::span<const CorridorListPageRow> corridorListPages();
 std::span<const CorridorSum> corridorSums();
+// The entry that lists a section, for other families to name it as its list does; nullptr if none.
+const CorridorEntry* corridorEntryOf(SectionCode code);
 
 void appendMainMenu(ScreenCatalogue& catalogue);
 void appendCorridorListPages(ScreenCatalogue& catalogue);
