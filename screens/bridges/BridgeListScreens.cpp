@@ -1,6 +1,7 @@
 #include "screens/bridges/BridgeScreens.h"
 
 #include "nav/ScreenNavigator.h"
+#include "screens/ListPageControls.h"
 #include "screens/menu/MenuScreens.h"
 
 #include <iterator>
@@ -119,15 +120,9 @@ constexpr SectionBridgePageRow sectionPages[] = {
     {3, "b003", section003Bridges, false, 2, noDetailNote},
 };
 
-// The controls of a list page's footer and switches; a switch where the chain ends has no control.
-struct BridgeListControls {
-    std::string home;
-    std::string exit;
-    std::string next;
-    std::string previous;
-};
-
-BridgeListControls controlsOf(const BridgeListPageRow& row)
+// The page's controls as this family names them: "BTH3B", "BTX3B", "NBB3", "FBB3"; none for a switch
+// where the chain ends.
+ListPageControls controlsOf(const BridgeListPageRow& row)
 {
     const std::string n = std::to_string(row.page);
     return {"BTH" + n + "B", "BTX" + n + "B", row.next.empty() ? "" : "NBB" + n, row.previous.empty() ? "" : "FBB" + n};
@@ -148,14 +143,7 @@ SectionBridgeControls controlsOf(const SectionBridgePageRow& row)
 
 void setupBridgeListPage(ScreenNavigator& navigator, const BridgeListPageRow& row)
 {
-    const BridgeListControls controls = controlsOf(row);
-    navigator.stopDisplay();
-    navigator.wireClick(controls.home, homeAct());
-    navigator.wireClick(controls.exit, Act::exit());
-    if (!controls.next.empty())
-        navigator.wireClick(controls.next, Act::navigate({std::string(row.next), {}}));
-    if (!controls.previous.empty())
-        navigator.wireClick(controls.previous, Act::navigate({std::string(row.previous), {}}));
+    wireListPage(navigator, controlsOf(row), row.next, row.previous);
     for (const BridgeListEntry& entry : row.entries)
         if (!entry.target.empty())
             navigator.wireClick(idOf("BTB", entry.id), Act::navigate(sectionBridgePage(entry.target)));
@@ -202,23 +190,20 @@ std::string bridgeCount(const BridgeListEntry& entry)
 
 ScreenContent bridgeListContent(const BridgeListPageRow& row)
 {
-    const BridgeListControls controls = controlsOf(row);
     std::vector<ContentRecord> entries;
     for (const BridgeListEntry& entry : row.entries)
         entries.push_back({{"id", idOf("BTB", entry.id)},
                            {"number", sectionNumber(entry)},
                            {"name", sectionName(entry)},
                            {"count", bridgeCount(entry)}});
-    return {"BridgeListPage",
-            {{"page", row.page},
-             {"pageCount", static_cast<int>(std::size(listPages))},
-             {"entries", std::move(entries)},
-             {"range", std::string(row.range)},
-             {"note", std::string(row.note)},
-             {"homeId", controls.home},
-             {"exitId", controls.exit},
-             {"nextId", controls.next},
-             {"previousId", controls.previous}}};
+    ScreenContent content{"BridgeListPage",
+                          {{"page", row.page},
+                           {"pageCount", static_cast<int>(std::size(listPages))},
+                           {"entries", std::move(entries)},
+                           {"range", std::string(row.range)},
+                           {"note", std::string(row.note)}}};
+    appendControlIds(content.properties, controlsOf(row));
+    return content;
 }
 
 // The list entry that leads to a section bridge page names its section and counts its bridges.

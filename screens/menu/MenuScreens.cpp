@@ -2,6 +2,7 @@
 
 #include "nav/ScreenNavigator.h"
 #include "screens/FieldPattern.h"
+#include "screens/ListPageControls.h"
 #include "screens/ScreenLabels.h"
 
 #include <algorithm>
@@ -265,15 +266,9 @@ void setupMainMenu(ScreenNavigator& navigator)
                             Act::navigate({std::string(entry.label), std::string(entry.scene)}, NavMode::Stop));
 }
 
-// The controls of a page's footer; a page switch where the chain ends has no control.
-struct CorridorListControls {
-    std::string home;
-    std::string exit;
-    std::string next;
-    std::string previous;
-};
-
-CorridorListControls controlsOf(const CorridorListPageRow& row)
+// The page's controls as this family names them: "BTH3", "BTX3", "N3", "F3"; none for a switch
+// where the chain ends.
+ListPageControls controlsOf(const CorridorListPageRow& row)
 {
     const std::string n = std::to_string(row.page);
     return {"BTH" + n, "BTX" + n, row.next.empty() ? "" : "N" + n, row.previous.empty() ? "" : "F" + n};
@@ -284,21 +279,13 @@ std::string entryId(const CorridorEntry& entry) { return idOf("BTR", SectionCode
 
 void setupCorridorListPage(ScreenNavigator& navigator, const CorridorListPageRow& row)
 {
-    const CorridorListControls controls = controlsOf(row);
-    navigator.stopDisplay();
-    navigator.wireClick(controls.home, homeAct());
-    navigator.wireClick(controls.exit, Act::exit());
-    if (!controls.next.empty())
-        navigator.wireClick(controls.next, Act::navigate({std::string(row.next), {}}));
-    if (!controls.previous.empty())
-        navigator.wireClick(controls.previous, Act::navigate({std::string(row.previous), {}}));
+    wireListPage(navigator, controlsOf(row), row.next, row.previous);
     for (const CorridorEntry& entry : row.entries)
         navigator.wireClick(entryId(entry), Act::navigate(sectionInfoScreen(SectionCode(entry.code))));
 }
 
 ScreenContent corridorListContent(const CorridorListPageRow& row)
 {
-    const CorridorListControls controls = controlsOf(row);
     std::vector<ContentRecord> entries;
     for (const CorridorEntry& entry : row.entries)
         entries.push_back({{"id", entryId(entry)}, {"code", std::string(entry.code)}, {"name", std::string(entry.name)}});
@@ -309,11 +296,8 @@ ScreenContent corridorListContent(const CorridorListPageRow& row)
                            {"pageCount", static_cast<int>(std::size(pages))},
                            {"title", std::string(row.title)},
                            {"subtitle", std::string(row.subtitle) + "  ·  " + std::to_string(counted) + " ruas"},
-                           {"entries", std::move(entries)},
-                           {"homeId", controls.home},
-                           {"exitId", controls.exit},
-                           {"nextId", controls.next},
-                           {"previousId", controls.previous}}};
+                           {"entries", std::move(entries)}}};
+    appendControlIds(content.properties, controlsOf(row));
     if (row.entries.empty()) {
         const int lastListing = listedAt(listedCount() - 1).page;
         const std::vector<CorridorCount> counts = corridorCounts();
