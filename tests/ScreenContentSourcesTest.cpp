@@ -3,6 +3,7 @@
 #include "screens/info/InfoScreens.h"
 #include "screens/menu/MenuScreens.h"
 #include "screens/sections/SectionScreens.h"
+#include "tests/support/ShownContent.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -89,10 +90,13 @@ void expectNoIdBeginning(const std::vector<QmlFile>& files, const std::string& p
 TEST(ScreenContentSources, BridgeEntriesAndTheirIdsStandOnlyInTheRows)
 {
     const std::vector<QmlFile> files = qmlFiles();
+    // An entry's number and name are made from its section's code, so they are read as the page shows them.
+    ScreenCatalogue lists;
+    appendBridgeListPages(lists);
     for (const BridgeListPageRow& page : bridgeListPages())
-        for (const BridgeListEntry& entry : page.entries) {
-            expectNowhere(files, quoted(entry.number), "the bridge list entry's number");
-            expectNowhere(files, quoted(entry.name), "the bridge list entry's name");
+        for (const ContentRecord& entry : recordsOf(contentOf(lists, page.label), "entries")) {
+            expectNowhere(files, '"' + entry.at("number") + '"', "the bridge list entry's number");
+            expectNowhere(files, '"' + entry.at("name") + '"', "the bridge list entry's name");
         }
     for (const SectionBridgePageRow& page : sectionBridgePages())
         for (const ListedBridge& listed : page.bridges) {

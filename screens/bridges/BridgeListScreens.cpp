@@ -1,6 +1,8 @@
 #include "screens/bridges/BridgeScreens.h"
 
 #include "nav/ScreenNavigator.h"
+#include "screens/ListPageControls.h"
+#include "screens/menu/MenuScreens.h"
 
 #include <iterator>
 #include <string>
@@ -11,61 +13,62 @@ namespace roadkiosk {
 namespace {
 
 // The sections of the bridge index, six to a page, in ascending order. Only the first three
-// entries lead anywhere; the others are listed for the full index and never wired.
+// entries lead anywhere; the others are listed for the full index and never wired. Each is named
+// as its corridor list entry names it.
 constexpr BridgeListEntry listPage1[] = {
-    {"1", "RUAS 001", "KUALA JERAMIN - PEMATANG JERAMIN", 4, "b001"},
-    {"2", "RUAS 002", "PEMATANG JERAMIN - KUALA PELANGKI", 3, "b002"},
-    {"3", "RUAS 003", "KUALA PELANGKI - RANTAU LENGKARA", 11, "b003"},
-    {"4", "RUAS 004", "BUKIT ARUMPELA - JL. KELAMBIR", 4},
-    {"5", "RUAS 005", "KELAMBIR - BUNDARAN LAWANGSA", 3},
-    {"7", "RUAS 007", "BERINGSA - SIMPANG GADINGSA", 2},
+    {"1", "001", 4, "b001"},
+    {"2", "002", 3, "b002"},
+    {"3", "003", 11, "b003"},
+    {"4", "004", 4},
+    {"5", "005", 3},
+    {"7", "007", 2},
 };
 constexpr BridgeListEntry listPage2[] = {
-    {"8", "RUAS 008", "PASAR GADINGSA - TALANG PELANGKI", 8},
-    {"9", "RUAS 009", "PADANG SIRANDAU - TALANG KUNDALA", 16},
-    {"11", "RUAS 011", "TELUK BERINGSA - RANTAU NAROGAN", 10},
-    {"12", "RUAS 012", "RANTAU NAROGAN - TANJUNG PERIUKAN", 5},
-    {"13", "RUAS 013", "TANJUNG PERIUKAN - RANTAU DAMARSA", 15},
-    {"14", "RUAS 014.11.K", "JL. LINGKAR DAMARSA - BATU BALIRANG", noBridgeData},
+    {"8", "008", 8},
+    {"9", "009", 16},
+    {"11", "011", 10},
+    {"12", "012", 5},
+    {"13", "013", 15},
+    {"14", "01411", noBridgeData},
 };
 constexpr BridgeListEntry listPage3[] = {
-    {"15", "RUAS 015", "RANTAU DAMARSA - TALANG TERANDA", 8},
-    {"16", "RUAS 016", "TALANG TERANDA - JATILOR", 11},
-    {"17", "RUAS 017", "JATILOR - PEMATANG SENGKILA", 6},
-    {"18", "RUAS 018", "PEMATANG SENGKILA - TANJUNG KELAWIT", 6},
-    {"19", "RUAS 019", "TANJUNG KELAWIT - PASAR KENDARIM", 5},
-    {"21", "RUAS 021", "TELUK KUNDALA - TANJUNG BERINGSA", 21},
+    {"15", "015", 8},
+    {"16", "016", 11},
+    {"17", "017", 6},
+    {"18", "018", 6},
+    {"19", "019", 5},
+    {"21", "021", 21},
 };
 constexpr BridgeListEntry listPage4[] = {
-    {"22", "RUAS 022", "TANJUNG BERINGSA - ARUMPELA", 12},
-    {"23", "RUAS 023.11.K", "BATAS KOTA ARUMPELA - PASAR PELANGKI", noBridgeData},
-    {"24", "RUAS 024.11.K", "JL. LINGKAR ARUMPELA - LUBUK SARANI", noBridgeData},
-    {"25", "RUAS 025", "ARUMPELA - BUKIT DAMARSA", 6},
-    {"26", "RUAS 026", "BUKIT DAMARSA - BALIRANG", 20},
-    {"27", "RUAS 027", "TELUK RANTIKAL - TALANG PERIUKAN", 8},
+    {"22", "022", 12},
+    {"23", "02311", noBridgeData},
+    {"24", "02411", noBridgeData},
+    {"25", "025", 6},
+    {"26", "026", 20},
+    {"27", "027", 8},
 };
 constexpr BridgeListEntry listPage5[] = {
-    {"28", "RUAS 028", "TALANG PERIUKAN - KELAWIT", 14},
-    {"29", "RUAS 029", "KELAWIT - TALANG SERAWIT", 13},
-    {"30", "RUAS 030", "TALANG SERAWIT - TELINGSARA", 6},
-    {"31", "RUAS 031.11.K", "JL. LINGKAR PUDARAN - SIMPANG GADINGSA", noBridgeData},
-    {"32", "RUAS 032", "BUKIT BELIMBIR - SUNGAI LEMBAWA", 14},
-    {"33", "RUAS 033", "SUNGAI LEMBAWA - BUKIT SIRANDAU", 20},
+    {"28", "028", 14},
+    {"29", "029", 13},
+    {"30", "030", 6},
+    {"31", "03111", noBridgeData},
+    {"32", "032", 14},
+    {"33", "033", 20},
 };
 constexpr BridgeListEntry listPage6[] = {
-    {"34", "RUAS 034", "BUKIT SIRANDAU - BUKIT TALUPAN", 15},
-    {"35", "RUAS 035", "BUKIT TALUPAN - TANJUNG DURIANTA", 9},
-    {"36", "RUAS 036", "PEMATANG KOTAMESAR - SIMPANG PAYUNGRA", 11},
-    {"37", "RUAS 037", "SIMPANG PAYUNGRA - SUNGAI MEKARSA", 16},
-    {"38", "RUAS 038", "SUNGAI MEKARSA - KUALA BANJIRUNA", 11},
-    {"39", "RUAS 039", "LAWANGSA - SIMPANG TAMBIRA", 2},
+    {"34", "034", 15},
+    {"35", "035", 9},
+    {"36", "036", 11},
+    {"37", "037", 16},
+    {"38", "038", 11},
+    {"39", "039", 2},
 };
 constexpr BridgeListEntry listPage7[] = {
-    {"40", "RUAS 040", "TAMBIRA - PASAR BERINGSA", 4},
-    {"44", "RUAS 044", "SUNGAI KENDARIM - TALANG MANTIRAI", 19},
-    {"45", "RUAS 045", "TALANG MANTIRAI - TALANG KEMBARA", 7},
-    {"46", "RUAS 046", "TALANG KEMBARA - TALANG MERANDI", 19},
-    {"47", "RUAS 047", "TALANG MERANDI - SIMPANG WANARI", 5},
+    {"40", "040", 4},
+    {"44", "044", 19},
+    {"45", "045", 7},
+    {"46", "046", 19},
+    {"47", "047", 5},
 };
 
 // Only page 1's sections open a bridge list; the other pages say where to go.
@@ -117,15 +120,9 @@ constexpr SectionBridgePageRow sectionPages[] = {
     {3, "b003", section003Bridges, false, 2, noDetailNote},
 };
 
-// The controls of a list page's footer and switches; a switch where the chain ends has no control.
-struct BridgeListControls {
-    std::string home;
-    std::string exit;
-    std::string next;
-    std::string previous;
-};
-
-BridgeListControls controlsOf(const BridgeListPageRow& row)
+// The page's controls as this family names them: "BTH3B", "BTX3B", "NBB3", "FBB3"; none for a switch
+// where the chain ends.
+ListPageControls controlsOf(const BridgeListPageRow& row)
 {
     const std::string n = std::to_string(row.page);
     return {"BTH" + n + "B", "BTX" + n + "B", row.next.empty() ? "" : "NBB" + n, row.previous.empty() ? "" : "FBB" + n};
@@ -146,14 +143,7 @@ SectionBridgeControls controlsOf(const SectionBridgePageRow& row)
 
 void setupBridgeListPage(ScreenNavigator& navigator, const BridgeListPageRow& row)
 {
-    const BridgeListControls controls = controlsOf(row);
-    navigator.stopDisplay();
-    navigator.wireClick(controls.home, homeAct());
-    navigator.wireClick(controls.exit, Act::exit());
-    if (!controls.next.empty())
-        navigator.wireClick(controls.next, Act::navigate({std::string(row.next), {}}));
-    if (!controls.previous.empty())
-        navigator.wireClick(controls.previous, Act::navigate({std::string(row.previous), {}}));
+    wireListPage(navigator, controlsOf(row), row.next, row.previous);
     for (const BridgeListEntry& entry : row.entries)
         if (!entry.target.empty())
             navigator.wireClick(idOf("BTB", entry.id), Act::navigate(sectionBridgePage(entry.target)));
@@ -171,6 +161,28 @@ void setupSectionBridgePage(ScreenNavigator& navigator, const SectionBridgePageR
     navigator.wireClick(controls.back, Act::navigate(bridgeListPage("bms1")));
 }
 
+// The index numbers a section as its data sheet does, without the closing dot: "RUAS 001", and a
+// section inside a city with its city number after it: "RUAS 014.11.K".
+std::string sectionNumber(const BridgeListEntry& entry)
+{
+    const std::string_view code = entry.section.text();
+    std::string number = "RUAS ";
+    number += code.substr(0, 3);
+    if (code.size() > 3) {
+        number += '.';
+        number += code.substr(3);
+        number += ".K";
+    }
+    return number;
+}
+
+// The corridor list page that lists the section names it; an unlisted one stays unnamed.
+std::string sectionName(const BridgeListEntry& entry)
+{
+    const CorridorEntry* listed = corridorEntryOf(entry.section);
+    return listed ? std::string(listed->name) : std::string();
+}
+
 std::string bridgeCount(const BridgeListEntry& entry)
 {
     return entry.bridges ? std::to_string(*entry.bridges) + " jembatan" : "belum ada data jembatan";
@@ -178,23 +190,20 @@ std::string bridgeCount(const BridgeListEntry& entry)
 
 ScreenContent bridgeListContent(const BridgeListPageRow& row)
 {
-    const BridgeListControls controls = controlsOf(row);
     std::vector<ContentRecord> entries;
     for (const BridgeListEntry& entry : row.entries)
         entries.push_back({{"id", idOf("BTB", entry.id)},
-                           {"number", std::string(entry.number)},
-                           {"name", std::string(entry.name)},
+                           {"number", sectionNumber(entry)},
+                           {"name", sectionName(entry)},
                            {"count", bridgeCount(entry)}});
-    return {"BridgeListPage",
-            {{"page", row.page},
-             {"pageCount", static_cast<int>(std::size(listPages))},
-             {"entries", std::move(entries)},
-             {"range", std::string(row.range)},
-             {"note", std::string(row.note)},
-             {"homeId", controls.home},
-             {"exitId", controls.exit},
-             {"nextId", controls.next},
-             {"previousId", controls.previous}}};
+    ScreenContent content{"BridgeListPage",
+                          {{"page", row.page},
+                           {"pageCount", static_cast<int>(std::size(listPages))},
+                           {"entries", std::move(entries)},
+                           {"range", std::string(row.range)},
+                           {"note", std::string(row.note)}}};
+    appendControlIds(content.properties, controlsOf(row));
+    return content;
 }
 
 // The list entry that leads to a section bridge page names its section and counts its bridges.
@@ -226,8 +235,8 @@ ScreenContent sectionBridgeContent(const SectionBridgePageRow& row)
                            {"number", std::string(listed.number)},
                            {"name", std::string(listed.name)}});
     return {"SectionBridgePage",
-            {{"title", "JEMBATAN " + std::string(entry.number)},
-             {"subtitle", std::string(entry.name) + "  ·  " + bridgeCount(entry)},
+            {{"title", "JEMBATAN " + sectionNumber(entry)},
+             {"subtitle", sectionName(entry) + "  ·  " + bridgeCount(entry)},
              {"note", std::string(row.note)},
              {"columns", row.columns},
              {"bridges", std::move(bridges)},

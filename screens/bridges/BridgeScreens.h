@@ -14,8 +14,7 @@ namespace roadkiosk {
 // An entry of a bridge list page: a road section as the index lists it, with its bridges.
 struct BridgeListEntry {
     std::string_view id;                     // the entry's id after "BTB": the section number without leading zeros
-    std::string_view number;                 // "RUAS 001"
-    std::string_view name;
+    SectionCode section;                     // its number and name follow from it
     std::optional<int> bridges;              // empty: the bridge file has no data for the section yet
     std::string_view target = {};            // a section bridge page of "Scene 10"; empty: never wired
 };

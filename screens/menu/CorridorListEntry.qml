@@ -1,28 +1,25 @@
 import QtQuick
 import RoadKiosk.Stage
 
-// One section entry of a corridor list page, standing in list slot `slot`.
-// Slots past the page's last entry stay hidden and carry no id. Entries fill
-// the first column top to bottom, then the second.
+// One section entry of a corridor list page, the `index`-th of the page's `entries`.
+// Entries fill the first column top to bottom, then the second.
 KioskButton {
     id: entry
 
-    property int slot: 0
+    required property int index
+    required property var modelData
     property var entries: []
 
-    readonly property bool used: slot < entries.length
     readonly property int columns: entries.length > 12 ? 2 : 1
     readonly property int rows: Math.max(1, Math.ceil(entries.length / columns))
     readonly property real pitch: Math.min(columns === 1 ? 190 : 170, 1300 / rows)
 
-    visible: used
-    enabled: used
-    objectName: used ? entries[slot].id : ""
+    objectName: modelData.id
     // The code leads the name on its line; in two columns the name wraps after it.
-    text: !used ? "" : entries[slot].code + "  " + entries[slot].name
+    text: modelData.code + "  " + modelData.name
 
-    x: Theme.margin + Math.floor(slot / rows) * 510
-    y: 276 + (slot % rows) * pitch
+    x: Theme.margin + Math.floor(index / rows) * 510
+    y: 276 + (index % rows) * pitch
     width: columns === 2 ? 490 : 1000
     height: pitch - 16
     // Twenty entries on a page leave three short lines for the longest names.

@@ -35,28 +35,14 @@ ScreenFrame {
         text: "Sentuh ruas jalan untuk melihat data ruasnya."
     }
 
-    // Twenty fixed slots, enough for the longest page; each is a direct child
-    // so that its id can be found like any other control.
-    CorridorListEntry { slot: 0; entries: screen.entries }
-    CorridorListEntry { slot: 1; entries: screen.entries }
-    CorridorListEntry { slot: 2; entries: screen.entries }
-    CorridorListEntry { slot: 3; entries: screen.entries }
-    CorridorListEntry { slot: 4; entries: screen.entries }
-    CorridorListEntry { slot: 5; entries: screen.entries }
-    CorridorListEntry { slot: 6; entries: screen.entries }
-    CorridorListEntry { slot: 7; entries: screen.entries }
-    CorridorListEntry { slot: 8; entries: screen.entries }
-    CorridorListEntry { slot: 9; entries: screen.entries }
-    CorridorListEntry { slot: 10; entries: screen.entries }
-    CorridorListEntry { slot: 11; entries: screen.entries }
-    CorridorListEntry { slot: 12; entries: screen.entries }
-    CorridorListEntry { slot: 13; entries: screen.entries }
-    CorridorListEntry { slot: 14; entries: screen.entries }
-    CorridorListEntry { slot: 15; entries: screen.entries }
-    CorridorListEntry { slot: 16; entries: screen.entries }
-    CorridorListEntry { slot: 17; entries: screen.entries }
-    CorridorListEntry { slot: 18; entries: screen.entries }
-    CorridorListEntry { slot: 19; entries: screen.entries }
+    // One entry per section of the page; the stage finds each by its id.
+    Repeater {
+        model: screen.entries
+
+        CorridorListEntry {
+            entries: screen.entries
+        }
+    }
 
     Item {
         visible: screen.summary

@@ -2,6 +2,7 @@
 
 #include "nav/ScreenNavigator.h"
 #include "screens/FieldPattern.h"
+#include "screens/ListPageControls.h"
 #include "screens/ScreenLabels.h"
 
 #include <algorithm>
@@ -37,108 +38,108 @@ constexpr std::string_view menuEmblem = "BT0";
 constexpr std::string_view menuExit = "BTX0";
 
 constexpr CorridorEntry ruaslintim[] = {
-    {"1", "001", "KUALA JERAMIN - PEMATANG JERAMIN"},
-    {"2", "002", "PEMATANG JERAMIN - KUALA PELANGKI"},
-    {"3", "003", "KUALA PELANGKI - RANTAU LENGKARA"},
-    {"8", "008", "PASAR GADINGSA - TALANG PELANGKI"},
-    {"42", "042", "TALANG PELANGKI - PADANG SIRANDAU"},
-    {"9", "009", "PADANG SIRANDAU - TALANG KUNDALA"},
-    {"10", "010", "TALANG KUNDALA - TELUK PARUMAN"},
+    {"001", "KUALA JERAMIN - PEMATANG JERAMIN"},
+    {"002", "PEMATANG JERAMIN - KUALA PELANGKI"},
+    {"003", "KUALA PELANGKI - RANTAU LENGKARA"},
+    {"008", "PASAR GADINGSA - TALANG PELANGKI"},
+    {"042", "TALANG PELANGKI - PADANG SIRANDAU"},
+    {"009", "PADANG SIRANDAU - TALANG KUNDALA"},
+    {"010", "TALANG KUNDALA - TELUK PARUMAN"},
 };
 constexpr CorridorEntry ruaslintengj[] = {
-    {"11", "011", "TELUK BERINGSA - RANTAU NAROGAN"},
-    {"12", "012", "RANTAU NAROGAN - TANJUNG PERIUKAN"},
-    {"13", "013", "TANJUNG PERIUKAN - RANTAU DAMARSA"},
-    {"1311", "01311", "BATAS KOTA DAMARSA - PASAR DAMARSA"},
-    {"1411", "01411", "JL. LINGKAR DAMARSA - BATU BALIRANG"},
-    {"1511", "01511", "BATAS KOTA DAMARSA - RUMBARAN"},
-    {"15", "015", "RANTAU DAMARSA - TALANG TERANDA"},
-    {"16", "016", "TALANG TERANDA - JATILOR"},
-    {"17", "017", "JATILOR - PEMATANG SENGKILA"},
-    {"18", "018", "PEMATANG SENGKILA - TANJUNG KELAWIT"},
-    {"19", "019", "TANJUNG KELAWIT - PASAR KENDARIM"},
-    {"1911", "01911", "BATAS KOTA KENDARIM - SUNGAI BELUSAR"},
-    {"1912", "01912", "JL. LINGKAR KENDARIM - BATU LUBAWAN"},
-    {"2011", "02011", "JL. LINGKAR KENDARIM - SIMPANG PAKUWERA"},
-    {"2012", "02012", "BATAS KOTA KENDARIM - KUALA TAPELUNA"},
-    {"20", "020", "PASAR KENDARIM - PEMATANG PUDARAN"},
-    {"3011", "03011", "BATAS KOTA PUDARAN - LEMBAWA"},
-    {"3012", "03012", "BATAS KOTA PUDARAN - LUBAWAN"},
-    {"3111", "03111", "JL. LINGKAR PUDARAN - SIMPANG GADINGSA"},
+    {"011", "TELUK BERINGSA - RANTAU NAROGAN"},
+    {"012", "RANTAU NAROGAN - TANJUNG PERIUKAN"},
+    {"013", "TANJUNG PERIUKAN - RANTAU DAMARSA"},
+    {"01311", "BATAS KOTA DAMARSA - PASAR DAMARSA"},
+    {"01411", "JL. LINGKAR DAMARSA - BATU BALIRANG"},
+    {"01511", "BATAS KOTA DAMARSA - RUMBARAN"},
+    {"015", "RANTAU DAMARSA - TALANG TERANDA"},
+    {"016", "TALANG TERANDA - JATILOR"},
+    {"017", "JATILOR - PEMATANG SENGKILA"},
+    {"018", "PEMATANG SENGKILA - TANJUNG KELAWIT"},
+    {"019", "TANJUNG KELAWIT - PASAR KENDARIM"},
+    {"01911", "BATAS KOTA KENDARIM - SUNGAI BELUSAR"},
+    {"01912", "JL. LINGKAR KENDARIM - BATU LUBAWAN"},
+    {"02011", "JL. LINGKAR KENDARIM - SIMPANG PAKUWERA"},
+    {"02012", "BATAS KOTA KENDARIM - KUALA TAPELUNA"},
+    {"020", "PASAR KENDARIM - PEMATANG PUDARAN"},
+    {"03011", "BATAS KOTA PUDARAN - LEMBAWA"},
+    {"03012", "BATAS KOTA PUDARAN - LUBAWAN"},
+    {"03111", "JL. LINGKAR PUDARAN - SIMPANG GADINGSA"},
 };
 constexpr CorridorEntry ruaslintengl[] = {
-    {"21", "021", "TELUK KUNDALA - TANJUNG BERINGSA"},
-    {"2111", "02111", "JL. LINGKAR BERINGSA - SUNGAI SIBULANTA"},
-    {"22", "022", "TANJUNG BERINGSA - ARUMPELA"},
-    {"2311", "02311", "BATAS KOTA ARUMPELA - PASAR PELANGKI"},
-    {"2411", "02411", "JL. LINGKAR ARUMPELA - LUBUK SARANI"},
-    {"25", "025", "ARUMPELA - BUKIT DAMARSA"},
-    {"26", "026", "BUKIT DAMARSA - BALIRANG"},
+    {"021", "TELUK KUNDALA - TANJUNG BERINGSA"},
+    {"02111", "JL. LINGKAR BERINGSA - SUNGAI SIBULANTA"},
+    {"022", "TANJUNG BERINGSA - ARUMPELA"},
+    {"02311", "BATAS KOTA ARUMPELA - PASAR PELANGKI"},
+    {"02411", "JL. LINGKAR ARUMPELA - LUBUK SARANI"},
+    {"025", "ARUMPELA - BUKIT DAMARSA"},
+    {"026", "BUKIT DAMARSA - BALIRANG"},
 };
 constexpr CorridorEntry ruashub12[] = {
-    {"27", "027", "TELUK RANTIKAL - TALANG PERIUKAN"},
-    {"28", "028", "TALANG PERIUKAN - KELAWIT"},
-    {"2811", "02811", "JL. LINGKAR KELAWIT - LUBUK PELANGKI"},
-    {"2911", "02911", "JL. LINGKAR KELAWIT - PASAR MEKARSA"},
-    {"29", "029", "KELAWIT - TALANG SERAWIT"},
-    {"30", "030", "TALANG SERAWIT - TELINGSARA"},
-    {"32", "032", "BUKIT BELIMBIR - SUNGAI LEMBAWA"},
-    {"3211", "03211", "JL. LINGKAR LEMBAWA - KUALA SENGKILA"},
-    {"3311", "03311", "JL. LINGKAR LEMBAWA - RAMPISAN"},
-    {"33", "033", "SUNGAI LEMBAWA - BUKIT SIRANDAU"},
-    {"34", "034", "BUKIT SIRANDAU - BUKIT TALUPAN"},
-    {"35", "035", "BUKIT TALUPAN - TANJUNG DURIANTA"},
+    {"027", "TELUK RANTIKAL - TALANG PERIUKAN"},
+    {"028", "TALANG PERIUKAN - KELAWIT"},
+    {"02811", "JL. LINGKAR KELAWIT - LUBUK PELANGKI"},
+    {"02911", "JL. LINGKAR KELAWIT - PASAR MEKARSA"},
+    {"029", "KELAWIT - TALANG SERAWIT"},
+    {"030", "TALANG SERAWIT - TELINGSARA"},
+    {"032", "BUKIT BELIMBIR - SUNGAI LEMBAWA"},
+    {"03211", "JL. LINGKAR LEMBAWA - KUALA SENGKILA"},
+    {"03311", "JL. LINGKAR LEMBAWA - RAMPISAN"},
+    {"033", "SUNGAI LEMBAWA - BUKIT SIRANDAU"},
+    {"034", "BUKIT SIRANDAU - BUKIT TALUPAN"},
+    {"035", "BUKIT TALUPAN - TANJUNG DURIANTA"},
 };
 constexpr CorridorEntry ruashub34[] = {
-    {"2015", "02015", "JL. LINGKAR KOTAMESAR - KUALA KELAWIT"},
-    {"2016", "02016", "JL. LINGKAR KOTAMESAR - TELUK KEPALUNG"},
-    {"3611", "03611", "JL. LINGKAR KOTAMESAR - DURIANTA"},
-    {"36", "036", "PEMATANG KOTAMESAR - SIMPANG PAYUNGRA"},
-    {"37", "037", "SIMPANG PAYUNGRA - SUNGAI MEKARSA"},
-    {"38", "038", "SUNGAI MEKARSA - KUALA BANJIRUNA"},
-    {"41", "041", "PADANG KARANTI - SUNGAI KENDARIM"},
-    {"44", "044", "SUNGAI KENDARIM - TALANG MANTIRAI"},
-    {"45", "045", "TALANG MANTIRAI - TALANG KEMBARA"},
-    {"46", "046", "TALANG KEMBARA - TALANG MERANDI"},
-    {"47", "047", "TALANG MERANDI - SIMPANG WANARI"},
+    {"02015", "JL. LINGKAR KOTAMESAR - KUALA KELAWIT"},
+    {"02016", "JL. LINGKAR KOTAMESAR - TELUK KEPALUNG"},
+    {"03611", "JL. LINGKAR KOTAMESAR - DURIANTA"},
+    {"036", "PEMATANG KOTAMESAR - SIMPANG PAYUNGRA"},
+    {"037", "SIMPANG PAYUNGRA - SUNGAI MEKARSA"},
+    {"038", "SUNGAI MEKARSA - KUALA BANJIRUNA"},
+    {"041", "PADANG KARANTI - SUNGAI KENDARIM"},
+    {"044", "SUNGAI KENDARIM - TALANG MANTIRAI"},
+    {"045", "TALANG MANTIRAI - TALANG KEMBARA"},
+    {"046", "TALANG KEMBARA - TALANG MERANDI"},
+    {"047", "TALANG MERANDI - SIMPANG WANARI"},
 };
 constexpr CorridorEntry ruasmetro1[] = {
-    {"4", "004", "BUKIT ARUMPELA - JL. KELAMBIR"},
-    {"411", "00411", "SIMPANG SEMBULAN - JL. MALIBORA"},
-    {"412", "00412", "SIMPANG SUMBERA - JL. SURAWENDA"},
-    {"413", "00413", "SIMPANG SIBULANTA - PASAR PARUMAN"},
-    {"414", "00414", "SIMPANG MURANDA - PASAR KENDARIM"},
-    {"415", "00415", "SIMPANG SAMBIRA - BUNDARAN RIMBALAN"},
-    {"416", "00416", "SIMPANG RAMPISAN - SIMPANG SIBULANTA"},
-    {"417", "00417", "SIMPANG JATILOR - JL. PAYUNGRA"},
-    {"418", "00418", "SIMPANG KENDARIM - JL. LIMBORAN"},
-    {"419", "00419", "SIMPANG BANJIRUNA - BUNDARAN RAMPISAN"},
-    {"41A", "0041A", "SIMPANG KELAMBIR - BUNDARAN BELIMBIR"},
-    {"41B", "0041B", "SIMPANG SENGKILA - JL. RIMBALAN"},
-    {"41C", "0041C", "SIMPANG PELANGKI - SIMPANG MURANDA"},
-    {"41D", "0041D", "SIMPANG GEDANTA - BUNDARAN KELAWIT"},
-    {"5", "005", "KELAMBIR - BUNDARAN LAWANGSA"},
-    {"511", "00511", "SIMPANG MANTIRAI - BUNDARAN TIRTAMAR"},
-    {"512", "00512", "SIMPANG CEMPALA - BUNDARAN ARUMPELA"},
-    {"513", "00513", "SIMPANG NAROGAN - SIMPANG ARUMPELA"},
-    {"514", "00514", "SIMPANG WATUKAR - SIMPANG SENGKILA"},
-    {"515", "00515", "SIMPANG SURAWENDA - JL. TIRTAMAR"},
+    {"004", "BUKIT ARUMPELA - JL. KELAMBIR"},
+    {"00411", "SIMPANG SEMBULAN - JL. MALIBORA"},
+    {"00412", "SIMPANG SUMBERA - JL. SURAWENDA"},
+    {"00413", "SIMPANG SIBULANTA - PASAR PARUMAN"},
+    {"00414", "SIMPANG MURANDA - PASAR KENDARIM"},
+    {"00415", "SIMPANG SAMBIRA - BUNDARAN RIMBALAN"},
+    {"00416", "SIMPANG RAMPISAN - SIMPANG SIBULANTA"},
+    {"00417", "SIMPANG JATILOR - JL. PAYUNGRA"},
+    {"00418", "SIMPANG KENDARIM - JL. LIMBORAN"},
+    {"00419", "SIMPANG BANJIRUNA - BUNDARAN RAMPISAN"},
+    {"0041A", "SIMPANG KELAMBIR - BUNDARAN BELIMBIR"},
+    {"0041B", "SIMPANG SENGKILA - JL. RIMBALAN"},
+    {"0041C", "SIMPANG PELANGKI - SIMPANG MURANDA"},
+    {"0041D", "SIMPANG GEDANTA - BUNDARAN KELAWIT"},
+    {"005", "KELAMBIR - BUNDARAN LAWANGSA"},
+    {"00511", "SIMPANG MANTIRAI - BUNDARAN TIRTAMAR"},
+    {"00512", "SIMPANG CEMPALA - BUNDARAN ARUMPELA"},
+    {"00513", "SIMPANG NAROGAN - SIMPANG ARUMPELA"},
+    {"00514", "SIMPANG WATUKAR - SIMPANG SENGKILA"},
+    {"00515", "SIMPANG SURAWENDA - JL. TIRTAMAR"},
 };
 // Section 00516 is listed here too, first as its record is the page's first, so that every
 // section's data sheet can be reached.
 constexpr CorridorEntry ruasmetro2[] = {
-    {"516", "00516", "SIMPANG LAWANGSA - PASAR PARUMAN"},
-    {"616", "00616", "SIMPANG MANTIRAI - BUNDARAN PARUMAN"},
-    {"611", "00611", "SIMPANG KEPALUNG - JL. LEMBAWA"},
-    {"612", "00612", "SIMPANG PARUMAN - JL. PUDARAN"},
-    {"613", "00613", "SIMPANG MEKARSA - BUNDARAN PELANGKI"},
-    {"614", "00614", "SIMPANG KELAWIT - BUNDARAN RUMBARAN"},
-    {"615", "00615", "SIMPANG SIBULANTA - BUNDARAN MURANDA"},
-    {"7", "007", "BERINGSA - SIMPANG GADINGSA"},
-    {"39", "039", "LAWANGSA - SIMPANG TAMBIRA"},
-    {"3911", "03911", "SIMPANG KEMBARA - SIMPANG NAROGAN"},
-    {"40", "040", "TAMBIRA - PASAR BERINGSA"},
-    {"4311", "04311", "SIMPANG BINTALO - JL. PARUMAN"},
+    {"00516", "SIMPANG LAWANGSA - PASAR PARUMAN"},
+    {"00616", "SIMPANG MANTIRAI - BUNDARAN PARUMAN"},
+    {"00611", "SIMPANG KEPALUNG - JL. LEMBAWA"},
+    {"00612", "SIMPANG PARUMAN - JL. PUDARAN"},
+    {"00613", "SIMPANG MEKARSA - BUNDARAN PELANGKI"},
+    {"00614", "SIMPANG KELAWIT - BUNDARAN RUMBARAN"},
+    {"00615", "SIMPANG SIBULANTA - BUNDARAN MURANDA"},
+    {"007", "BERINGSA - SIMPANG GADINGSA"},
+    {"039", "LAWANGSA - SIMPANG TAMBIRA"},
+    {"03911", "SIMPANG KEMBARA - SIMPANG NAROGAN"},
+    {"040", "TAMBIRA - PASAR BERINGSA"},
+    {"04311", "SIMPANG BINTALO - JL. PARUMAN"},
 };
 
 constexpr CorridorListPageRow pages[] = {
@@ -220,26 +221,39 @@ std::string pageSpan(int first, int last)
     return first == last ? std::to_string(first) : std::to_string(first) + " – " + std::to_string(last);
 }
 
-// The summary page's rows: each corridor's name, its number of sections and the pages that list them.
-std::vector<ContentRecord> corridorSumRecords()
+// A corridor as the summary page shows it: its name, its number of sections and the pages that list them.
+struct CorridorCount {
+    std::string_view name;
+    std::size_t sections;
+    std::string pages;
+};
+
+std::vector<CorridorCount> corridorCounts()
 {
-    std::vector<ContentRecord> records;
+    std::vector<CorridorCount> counts;
     std::size_t start = 0;
     for (std::size_t i = 0; i < std::size(sums); ++i) {
         const std::size_t end = i + 1 < std::size(sums) ? corridorStart(sums[i + 1], start + 1) : listedCount();
-        records.push_back({{"name", std::string(sums[i].name)},
-                           {"count", std::to_string(end - start)},
-                           {"pages", pageSpan(listedAt(start).page, listedAt(end - 1).page)}});
+        counts.push_back({sums[i].name, end - start, pageSpan(listedAt(start).page, listedAt(end - 1).page)});
         start = end;
     }
+    return counts;
+}
+
+std::vector<ContentRecord> corridorSumRecords(const std::vector<CorridorCount>& counts)
+{
+    std::vector<ContentRecord> records;
+    for (const CorridorCount& count : counts)
+        records.push_back({{"name", std::string(count.name)}, {"count", std::to_string(count.sections)}, {"pages", count.pages}});
     return records;
 }
 
-int largestCorridor()
+// The summary's bars are in proportion to the largest corridor.
+std::size_t largestCorridor(const std::vector<CorridorCount>& counts)
 {
-    int largest = 0;
-    for (const ContentRecord& record : corridorSumRecords())
-        largest = std::max(largest, std::stoi(record.at("count")));
+    std::size_t largest = 0;
+    for (const CorridorCount& count : counts)
+        largest = std::max(largest, count.sections);
     return largest;
 }
 
@@ -252,40 +266,29 @@ void setupMainMenu(ScreenNavigator& navigator)
                             Act::navigate({std::string(entry.label), std::string(entry.scene)}, NavMode::Stop));
 }
 
-// The controls of a page's footer; a page switch where the chain ends has no control.
-struct CorridorListControls {
-    std::string home;
-    std::string exit;
-    std::string next;
-    std::string previous;
-};
-
-CorridorListControls controlsOf(const CorridorListPageRow& row)
+// The page's controls as this family names them: "BTH3", "BTX3", "N3", "F3"; none for a switch
+// where the chain ends.
+ListPageControls controlsOf(const CorridorListPageRow& row)
 {
     const std::string n = std::to_string(row.page);
     return {"BTH" + n, "BTX" + n, row.next.empty() ? "" : "N" + n, row.previous.empty() ? "" : "F" + n};
 }
 
+// An entry's control is named by its section's id, the code without leading zeros: "BTR41A".
+std::string entryId(const CorridorEntry& entry) { return idOf("BTR", SectionCode(entry.code).id()); }
+
 void setupCorridorListPage(ScreenNavigator& navigator, const CorridorListPageRow& row)
 {
-    const CorridorListControls controls = controlsOf(row);
-    navigator.stopDisplay();
-    navigator.wireClick(controls.home, homeAct());
-    navigator.wireClick(controls.exit, Act::exit());
-    if (!controls.next.empty())
-        navigator.wireClick(controls.next, Act::navigate({std::string(row.next), {}}));
-    if (!controls.previous.empty())
-        navigator.wireClick(controls.previous, Act::navigate({std::string(row.previous), {}}));
+    wireListPage(navigator, controlsOf(row), row.next, row.previous);
     for (const CorridorEntry& entry : row.entries)
-        navigator.wireClick(idOf("BTR", entry.id), Act::navigate(sectionInfoScreen(SectionCode(entry.code))));
+        navigator.wireClick(entryId(entry), Act::navigate(sectionInfoScreen(SectionCode(entry.code))));
 }
 
 ScreenContent corridorListContent(const CorridorListPageRow& row)
 {
-    const CorridorListControls controls = controlsOf(row);
     std::vector<ContentRecord> entries;
     for (const CorridorEntry& entry : row.entries)
-        entries.push_back({{"id", idOf("BTR", entry.id)}, {"code", std::string(entry.code)}, {"name", std::string(entry.name)}});
+        entries.push_back({{"id", entryId(entry)}, {"code", std::string(entry.code)}, {"name", std::string(entry.name)}});
     // A page without entries sums up the whole network.
     const std::size_t counted = row.entries.empty() ? listedCount() : row.entries.size();
     ScreenContent content{"CorridorListPage",
@@ -293,15 +296,13 @@ ScreenContent corridorListContent(const CorridorListPageRow& row)
                            {"pageCount", static_cast<int>(std::size(pages))},
                            {"title", std::string(row.title)},
                            {"subtitle", std::string(row.subtitle) + "  ·  " + std::to_string(counted) + " ruas"},
-                           {"entries", std::move(entries)},
-                           {"homeId", controls.home},
-                           {"exitId", controls.exit},
-                           {"nextId", controls.next},
-                           {"previousId", controls.previous}}};
+                           {"entries", std::move(entries)}}};
+    appendControlIds(content.properties, controlsOf(row));
     if (row.entries.empty()) {
         const int lastListing = listedAt(listedCount() - 1).page;
-        content.properties.push_back({"corridors", corridorSumRecords()});
-        content.properties.push_back({"largestCorridor", largestCorridor()});
+        const std::vector<CorridorCount> counts = corridorCounts();
+        content.properties.push_back({"corridors", corridorSumRecords(counts)});
+        content.properties.push_back({"largestCorridor", static_cast<int>(largestCorridor(counts))});
         content.properties.push_back({"sectionCount", static_cast<int>(counted)});
         content.properties.push_back(
             {"summaryNote", "Daftar ruas tiap lintas ada di halaman 1 sampai " + std::to_string(lastListing) +
@@ -314,6 +315,15 @@ ScreenContent corridorListContent(const CorridorListPageRow& row)
 
 std::span<const CorridorListPageRow> corridorListPages() { return pages; }
 std::span<const CorridorSum> corridorSums() { return sums; }
+
+const CorridorEntry* corridorEntryOf(SectionCode code)
+{
+    for (const CorridorListPageRow& row : pages)
+        for (const CorridorEntry& entry : row.entries)
+            if (SectionCode(entry.code) == code)
+                return &entry;
+    return nullptr;
+}
 
 void appendMainMenu(ScreenCatalogue& catalogue)
 {

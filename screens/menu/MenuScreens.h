@@ -1,17 +1,16 @@
 #pragma once
 
 #include "nav/ScreenCatalogue.h"
+#include "screens/ScreenLabels.h"
 
 #include <span>
 #include <string_view>
 
 namespace roadkiosk {
 
-// An entry of a corridor list page: the section's id (its code without leading zeros), its code
-// and the name its entry shows.
+// An entry of a corridor list page: the section's code and the name its entry shows.
 struct CorridorEntry {
-    std::string_view id;
-    std::string_view code;
+    std::string_view code; // with its leading zeros, as a SectionCode holds it
     std::string_view name;
 };
 
@@ -36,6 +35,8 @@ struct CorridorSum {
 
 std::span<const CorridorListPageRow> corridorListPages();
 std::span<const CorridorSum> corridorSums();
+// The entry that lists a section, for other families to name it as its list does; nullptr if none.
+const CorridorEntry* corridorEntryOf(SectionCode code);
 
 void appendMainMenu(ScreenCatalogue& catalogue);
 void appendCorridorListPages(ScreenCatalogue& catalogue);
