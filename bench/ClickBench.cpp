@@ -1,6 +1,8 @@
-// What a visitor waits for, on the real stage offscreen: a click on a list entry until the next
-// screen's fields are filled (and drawn); the start of a new process until its first frame; and
-// the peak resident memory of a process that has shown every screen with a setup.
+// What a visitor waits for, on the real stage offscreen: a tap on a control of the screen a
+// visitor comes from until the next screen is drawn (with its fields filled, where it reads a
+// file), against the tap to the main menu as the yardstick of a screen with plain content; the
+// start of a new process until its first frame; and the peak resident memory of a process that
+// has shown every screen with a setup.
 //
 //   bench_click [--runs N] [--starts N]
 
@@ -27,14 +29,14 @@ double msSince(Clock::time_point start) { return std::chrono::duration<double, s
 
 struct ClickCase {
     const char* what;
-    QString from;     // the show command of the screen holding the control
+    QString from;                 // the show command of the screen a visitor taps on
     QString control;
-    QString label;    // where the click leads
-    QString field;    // a field the load fills
+    QString label;                // where the tap leads
+    std::optional<QString> field; // a field the next screen's file fills, where it reads one
 };
 
 struct Times {
-    std::vector<double> filled;
+    std::vector<double> filled; // empty for a screen that reads no file
     std::vector<double> drawn;
 };
 
@@ -46,21 +48,26 @@ Times clickRuns(StageDriver& driver, FrameCounter& frames, const ClickCase& c, i
     const auto timed = std::make_unique<TimedEvents>(driver.stage(), driver.navigator());
     TimedEvents& events = *timed;
     for (int run = 0; run < runs; ++run) {
-        command(driver, c.from);
+        command(driver, c.from); // each run enters the next screen afresh
         command(driver, "settle");
         frames.waitForNextFrame(driver.stage().window()); // at rest, as before a visitor's tap
         const long readsBefore = events.filesRead;
+        const auto visitBefore = driver.navigator().visit();
+        // A frame counts once the tap has led on and, where the screen reads a file, its fields are filled.
+        const auto complete = [&] {
+            return driver.navigator().visit() != visitBefore && (!c.field || events.filesRead > readsBefore);
+        };
 
         std::optional<Clock::time_point> drawnAt;
         const auto start = Clock::now();
         {
             const FrameWatch watch(driver.stage().window(), [&] {
-                if (!drawnAt && events.filesRead > readsBefore)
+                if (!drawnAt && complete())
                     drawnAt = Clock::now();
             });
             command(driver, "click " + c.control);
             runUntil([&] {
-                if (events.filesRead > readsBefore && !drawnAt)
+                if (complete() && !drawnAt)
                     driver.stage().window().update();
                 return drawnAt.has_value();
             });
@@ -68,14 +75,16 @@ Times clickRuns(StageDriver& driver, FrameCounter& frames, const ClickCase& c, i
         const bool filled = events.filesRead > readsBefore;
 
         const QJsonObject state = driver.state();
-        const QString text = state["fields"].toObject()[c.field].toString();
-        if (!filled || !drawnAt || state["label"].toString() != c.label || text.isEmpty() || text == "-") {
+        const QString text = c.field ? state["fields"].toObject()[*c.field].toString() : QString();
+        if (!drawnAt || state["label"].toString() != c.label || (c.field && (!filled || text.isEmpty() || text == "-"))) {
             std::fprintf(stderr, "bench_click: %s led to %s, %s shows \"%s\" (filled: %s, drawn: %s)\n",
-                         qPrintable(c.control), qPrintable(state["label"].toString()), qPrintable(c.field),
-                         qPrintable(text), filled ? "yes" : "no", drawnAt ? "yes" : "no");
+                         qPrintable(c.control), qPrintable(state["label"].toString()),
+                         c.field ? qPrintable(*c.field) : "no field", qPrintable(text), filled ? "yes" : "no",
+                         drawnAt ? "yes" : "no");
             std::exit(1);
         }
-        times.filled.push_back(std::chrono::duration<double, std::milli>(events.lastFileRead - start).count());
+        if (c.field)
+            times.filled.push_back(std::chrono::duration<double, std::milli>(events.lastFileRead - start).count());
         times.drawn.push_back(std::chrono::duration<double, std::milli>(*drawnAt - start).count());
     }
     return times;
@@ -134,22 +143,32 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
 
     std::printf("bench_click: real stage, offscreen (software renderer)\n\n");
-    std::printf("  %-60s %10s %10s %10s\n", "click to the next screen", "median", "p90", "max");
+    std::printf("  %-60s %10s %10s %10s %8s\n", "tap to the next screen", "median", "p90", "max", "x menu");
     {
         StageDriver driver(ROADKIOSK_SAMPLE_CONTENT);
         FrameCounter frames(driver.stage().window());
         command(driver, "settle");
+        // The first is the yardstick of the others' frames.
         const ClickCase cases[] = {
+            {"main menu: BTH9A on anime to menu", "show anime \"Scene 9\" stop", "BTH9A", "menu", std::nullopt},
+            {"website: BT5 on menu to situs1", "show menu \"Scene 2\" stop", "BT5", "situs1", std::nullopt},
+            {"road conditions: BT3 on menu to datakondisi", "show menu \"Scene 2\" stop", "BT3", "datakondisi",
+             std::nullopt},
             {"data sheet: BTR1 on ruaslintim to rs1", "show ruaslintim \"Scene 3\" stop", "BTR1", "rs1", "T4R001"},
             {"bridge sheet: BTB001006 on b001 to jb001006", "show b001 \"Scene 10\" play", "BTB001006", "jb001006",
              "NJ001006"},
         };
+        double menu = 0;
         for (const ClickCase& c : cases) {
             const Times times = clickRuns(driver, frames, c, runs);
-            std::printf("  %-60s %7.2f ms %7.2f ms %7.2f ms\n", (std::string(c.what) + ", fields filled").c_str(),
-                        median(times.filled), percentile(times.filled, 0.9), percentile(times.filled, 1));
-            std::printf("  %-60s %7.2f ms %7.2f ms %7.2f ms\n", (std::string(c.what) + ", frame drawn").c_str(),
-                        median(times.drawn), percentile(times.drawn, 0.9), percentile(times.drawn, 1));
+            if (!times.filled.empty())
+                std::printf("  %-60s %7.2f ms %7.2f ms %7.2f ms\n", (std::string(c.what) + ", fields filled").c_str(),
+                            median(times.filled), percentile(times.filled, 0.9), percentile(times.filled, 1));
+            const double drawn = median(times.drawn);
+            if (menu == 0)
+                menu = drawn;
+            std::printf("  %-60s %7.2f ms %7.2f ms %7.2f ms %8.2f\n", (std::string(c.what) + ", frame drawn").c_str(),
+                        drawn, percentile(times.drawn, 0.9), percentile(times.drawn, 1), drawn / menu);
             std::fflush(stdout);
         }
     }

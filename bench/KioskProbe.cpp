@@ -1,17 +1,16 @@
 // Started afresh by bench_click, so that start-up and peak memory are those of a new process.
 //
-//   kiosk_probe first-frame   starts as the kiosk does (offscreen) and prints "frame <position>
+//   kiosk_probe first-frame   starts as the kiosk does, through the program's own start, on an
+//                             offscreen screen of the kiosk's size, and prints "frame <position>
 //                             <VmHWM KB>" at the first frame drawn, then quits
 //   kiosk_probe tour          enters every screen with a setup once, on the driver, draws it,
 //                             and prints "tour <screens> <VmHWM KB> <misplaced>"
 
+#include "stage/FaultReport.h"
 #include "stage/HeapArenas.h"
+#include "stage/KioskStart.h"
 #include "ScreenTour.h"
 #include "StageWaits.h"
-
-#include "app/Timeline.h"
-#include "nav/ScreenNavigator.h"
-#include "stage/QtStage.h"
 
 #include <QGuiApplication>
 
@@ -25,24 +24,19 @@ namespace {
 
 int firstFrame()
 {
-    // As the program's main(), with the window offscreen instead of full screen.
-    QtStage stage({QString(ROADKIOSK_SAMPLE_CONTENT), true, false});
-    const ScreenCatalogue catalogue = buildTimeline(ROADKIOSK_WEBSITE_ADDRESS);
-    ScreenNavigator navigator(catalogue, stage);
-    stage.setEvents(&navigator);
-    bool drawn = false;
-    QObject::connect(&stage.window(), &QQuickWindow::frameSwapped, &stage.window(), [&navigator, &drawn] {
-        if (drawn)
-            return;
-        drawn = true;
-        std::printf("frame %zu %ld\n", navigator.position(), statusKb("VmHWM"));
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    }, Qt::DirectConnection);
-    stage.window().resize(1080, 1920);
-    stage.window().show();
-    navigator.start();
-    return QGuiApplication::exec();
+    const KioskStart start{QString(ROADKIOSK_SAMPLE_CONTENT), Session::Kiosk, ROADKIOSK_WEBSITE_ADDRESS};
+    return runKiosk(start, [](QtStage& stage, const ScreenNavigator& navigator) {
+        QObject::connect(&stage.window(), &QQuickWindow::frameSwapped, &stage.window(),
+                         [&navigator, drawn = false]() mutable {
+                             if (drawn)
+                                 return;
+                             drawn = true;
+                             std::printf("frame %zu %ld\n", navigator.position(), statusKb("VmHWM"));
+                             std::fflush(stdout);
+                             QCoreApplication::exit(0);
+                         },
+                         Qt::DirectConnection);
+    });
 }
 
 int tour()
@@ -66,10 +60,15 @@ int tour()
 
 int main(int argc, char** argv)
 {
-    roadkiosk::limitHeapArenas(); // as the program does
+    const bool first = argc == 2 && std::strcmp(argv[1], "first-frame") == 0;
+    if (first)
+        roadkiosk::keepMessagesUntilFatal(); // as the program does, before all else
+    roadkiosk::limitHeapArenas();
     prepareOffscreen();
+    if (first) // the kiosk's screen, not the offscreen platform's 800 x 600
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ROADKIOSK_KIOSK_SCREEN);
     QGuiApplication application(argc, argv);
-    if (argc == 2 && std::strcmp(argv[1], "first-frame") == 0)
+    if (first)
         return firstFrame();
     if (argc == 2 && std::strcmp(argv[1], "tour") == 0)
         return tour();

@@ -1,0 +1,58 @@
+#include "stage/KioskStart.h"
+
+#include "app/Timeline.h"
+#include "stage/FaultReport.h"
+#include "stage/RendererChoice.h"
+#include "stage/Watchdog.h"
+
+#include <QGuiApplication>
+
+#include <set>
+#include <string>
+
+namespace roadkiosk {
+
+namespace {
+
+// A screen content that cannot be made leaves its screens empty: found at start, not by a visitor.
+QString firstContentError(QtStage& stage, const ScreenCatalogue& catalogue)
+{
+    std::set<std::string> components;
+    for (const Position& position : catalogue.positions())
+        if (components.insert(position.content.component).second)
+            if (QString error = stage.contentError(position.content.component); !error.isEmpty())
+                return error;
+    return {};
+}
+
+} // namespace
+
+int runKiosk(const KioskStart& start, const std::function<void(QtStage&, const ScreenNavigator&)>& beforeShow)
+{
+    if (!QGuiApplication::primaryScreen())
+        endOnFault(QStringLiteral("no screen to show the kiosk on"));
+    chooseSceneGraph();
+
+    // In the kiosk session the website button opens nothing: a browser is a door to the machine.
+    QtStage stage({start.contentFolder, true, start.session == Session::Desktop});
+    const ScreenCatalogue catalogue = buildTimeline(
+        start.websiteAddress,
+        start.session == Session::Desktop ? WebsiteOpening::InBrowser : WebsiteOpening::OnPhonesOnly);
+    if (const QString error = firstContentError(stage, catalogue); !error.isEmpty())
+        endOnFault(error);
+    ScreenNavigator navigator(catalogue, stage);
+    stage.setEvents(&navigator);
+    QObject::connect(&stage, &QtStage::programEnded, QCoreApplication::instance(), &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+
+    Watchdog watchdog;
+    watchdog.readyOnceRested(stage.window(), [&navigator] { return !navigator.playing(); });
+    KioskWindow window(stage.window(), start.session);
+    if (beforeShow)
+        beforeShow(stage, navigator);
+    window.show();
+    navigator.start();
+    return QGuiApplication::exec();
+}
+
+} // namespace roadkiosk
