@@ -39,6 +39,8 @@ expect_kiosk_user() {
     [ "$(run getent group "$gid" | cut -d: -f1)" = roadkiosk ] || fail "$1: roadkiosk's group is not its own: $entry"
     [ "$home" = /var/lib/roadkiosk/home ] || fail "$1: roadkiosk's home is $home"
     [ "$shell" = /usr/sbin/nologin ] || fail "$1: roadkiosk's shell is $shell"
+    [ "$(run stat -c '%U %G %a %F' "$home" 2>&1)" = "roadkiosk roadkiosk 755 directory" ] ||
+        fail "$1: roadkiosk has no home of its own: $(run stat -c '%U %G %a %F' "$home" 2>&1)"
     [ "$(grep -c "^$name:" "$root/etc/passwd")" = 1 ] || fail "$1: roadkiosk is in /etc/passwd more than once"
     groups=$(run id -nG roadkiosk | tr ' ' '\n' | sort | tr '\n' ' ')
     [ "$groups" = "audio input roadkiosk video " ] || fail "$1: roadkiosk is in the groups $groups"
