@@ -5,6 +5,7 @@
 set -euo pipefail
 build=$1
 source_dir=$2
+package_folder=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/DebianRoot.sh"
 tool="$build/app/roadkiosk-tool"
@@ -12,9 +13,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAILED: $*"; exit 1; }
 
-# The package, as cpack makes it from this build.
-(cd "$build" && cpack -B "$work/cpack" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
-deb=$(ls "$work"/cpack/roadkiosk_*.deb)
+# The package, as cpack made it from this build (MakePackage.sh).
+deb=$(ls "$package_folder"/roadkiosk_*.deb)
 lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian finds errors"; }
 
 root="$work/root"

@@ -5,8 +5,8 @@
 # browser, and the four maintainer scripts are in it.
 source "$(dirname "$0")/SessionCommon.sh"
 
-(cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack failed"; }
-deb=$(ls "$work"/package/roadkiosk_*.deb)
+# The package, as cpack made it from this build (tests/install/MakePackage.sh).
+deb=$(ls "$2"/roadkiosk_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in cage qt6-wayland libsystemd0; do
     echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$needed" || fail "the package does not depend on $needed: $depends"
