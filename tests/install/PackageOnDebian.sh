@@ -77,6 +77,15 @@ run roadkiosk-tool status | grep -q "from the sample content" || fail "status do
 expect_kiosk_user "an install over the kept user"
 [ "$(run getent passwd roadkiosk)" = "$made" ] || fail "an install changed the kiosk's user"
 
+# The installed kiosk starts, as its user, with what the package and its dependencies brought: it
+# writes nothing while it works and ends with status 1 and a message on a fault (a QML module
+# missing, say), so it must still run, silent, when the timeout ends it.
+status=0
+run runuser -u roadkiosk -- env HOME=/var/lib/roadkiosk/home QT_QPA_PLATFORM=offscreen \
+    timeout 5 /usr/bin/roadkiosk >"$work/kiosk.out" 2>"$work/kiosk.err" || status=$?
+[ "$status" = 124 ] || { cat "$work/kiosk.err"; fail "the installed kiosk ended with status $status"; }
+[ ! -s "$work/kiosk.err" ] && [ ! -s "$work/kiosk.out" ] || { cat "$work/kiosk.out" "$work/kiosk.err"; fail "the installed kiosk wrote"; }
+
 # A member of roadkiosk-content publishes changed content without root.
 changed="$work/changed"
 cp -r "$source_dir/sample-content" "$changed"
@@ -136,4 +145,4 @@ run runuser -u editor -- roadkiosk-tool rollback >/dev/null || fail "a member of
 run dpkg --purge roadkiosk-content roadkiosk >/dev/null
 [ ! -e "$root/var/lib/roadkiosk" ] || fail "purge left /var/lib/roadkiosk"
 [ "$(run getent passwd roadkiosk)" = "$made" ] || fail "purge changed or removed the kiosk's user"
-echo "the package makes the kiosk's user once and keeps it; it keeps published content through reinstall and removal, and content packages publish it"
+echo "the installed kiosk starts; the package makes its user once and keeps it; it keeps published content through reinstall and removal, and content packages publish it"
