@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the .deb into a throwaway Debian root, runs its maintainer scripts for real, and
-# follows the content through publish, reinstall, removal, content packages and purge.
+# follows the kiosk's user and the content through publish, reinstall, removal, content packages
+# and purge.
 set -euo pipefail
 build=$1
 source_dir=$2
+package_folder=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/DebianRoot.sh"
 tool="$build/app/roadkiosk-tool"
@@ -11,9 +13,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAILED: $*"; exit 1; }
 
-# The package, as cpack makes it from this build.
-(cd "$build" && cpack -B "$work/cpack" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
-deb=$(ls "$work"/cpack/roadkiosk_*.deb)
+# The package, as cpack made it from this build (MakePackage.sh).
+deb=$(ls "$package_folder"/roadkiosk_*.deb)
 lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian finds errors"; }
 
 root="$work/root"
@@ -26,6 +27,25 @@ install_deb() {
     run sh -c "dpkg -i /tmp/$(basename "$1") || apt-get -f install -y -qq" >"$work/dpkg.log" 2>&1
 }
 
+# The kiosk's user: a system user with a group of its own, its home under /var/lib/roadkiosk, no
+# shell, and in those of the seat's groups (video, input, render, audio) that the system has. This
+# root has video and audio; input is made here, as udev makes it on a kiosk; render stays missing.
+run groupadd --system input
+expect_kiosk_user() {
+    local entry name uid gid home shell groups
+    entry=$(run getent passwd roadkiosk) || fail "$1: there is no user roadkiosk"
+    IFS=: read -r name _ uid gid _ home shell <<<"$entry"
+    [ "$uid" -ge 100 ] && [ "$uid" -le 999 ] || fail "$1: roadkiosk is no system user: $entry"
+    [ "$(run getent group "$gid" | cut -d: -f1)" = roadkiosk ] || fail "$1: roadkiosk's group is not its own: $entry"
+    [ "$home" = /var/lib/roadkiosk/home ] || fail "$1: roadkiosk's home is $home"
+    [ "$shell" = /usr/sbin/nologin ] || fail "$1: roadkiosk's shell is $shell"
+    [ "$(run stat -c '%U %G %a %F' "$home" 2>&1)" = "roadkiosk roadkiosk 755 directory" ] ||
+        fail "$1: roadkiosk has no home of its own: $(run stat -c '%U %G %a %F' "$home" 2>&1)"
+    [ "$(grep -c "^$name:" "$root/etc/passwd")" = 1 ] || fail "$1: roadkiosk is in /etc/passwd more than once"
+    groups=$(run id -nG roadkiosk | tr ' ' '\n' | sort | tr '\n' ' ')
+    [ "$groups" = "audio input roadkiosk video " ] || fail "$1: roadkiosk is in the groups $groups"
+}
+
 # An upgrade from a package that kept plain folders beside the program keeps what lay there.
 old="$work/old-package"
 mkdir -p "$old/DEBIAN" "$old/usr/lib/roadkiosk"
@@ -36,11 +56,16 @@ dpkg-deb --root-owner-group --build "$old" "$work/roadkiosk_0.0.1_amd64.deb" >/d
 install_deb "$work/roadkiosk_0.0.1_amd64.deb" || { cat "$work/dpkg.log"; fail "the old package does not install"; }
 sed -i '0,/<namaruas>[^<]*</s//<namaruas>PLACED BY HAND</' "$root/usr/lib/roadkiosk/FXML/LINTIMJAMBI.xml"
 install_deb "$deb" || { cat "$work/dpkg.log"; fail "the upgrade from plain folders"; }
+expect_kiosk_user "the upgrade from plain folders"
+made=$(run getent passwd roadkiosk)
+[ -z "$(find "$root/etc/systemd" -name roadkiosk.service 2>/dev/null)" ] || fail "the package enabled its unit"
 [ -L "$root/usr/lib/roadkiosk/FXML" ] || fail "FXML beside the program is no link after the upgrade"
 live FXML/LINTIMJAMBI.xml | grep -q "PLACED BY HAND" || fail "the upgrade lost the content placed by hand"
 [ ! -e "$root/var/lib/roadkiosk/content-before-releases" ] || fail "the upgrade left the old folders"
 run dpkg --purge roadkiosk >/dev/null
 [ ! -e "$root/var/lib/roadkiosk" ] || fail "purge left /var/lib/roadkiosk"
+# The user stays, as files it owns elsewhere may.
+[ "$(run getent passwd roadkiosk)" = "$made" ] || fail "purge changed or removed the kiosk's user"
 
 # First install: the sample content is the first release, behind links beside the program.
 install_deb "$deb" || { cat "$work/dpkg.log"; fail "the package does not install"; }
@@ -49,6 +74,17 @@ install_deb "$deb" || { cat "$work/dpkg.log"; fail "the package does not install
     fail "the sample content is not live after the first install"
 run roadkiosk-tool check >/dev/null || fail "check of the installed content"
 run roadkiosk-tool status | grep -q "from the sample content" || fail "status does not name the sample"
+expect_kiosk_user "an install over the kept user"
+[ "$(run getent passwd roadkiosk)" = "$made" ] || fail "an install changed the kiosk's user"
+
+# The installed kiosk starts, as its user, with what the package and its dependencies brought: it
+# writes nothing while it works and ends with status 1 and a message on a fault (a QML module
+# missing, say), so it must still run, silent, when the timeout ends it.
+status=0
+run runuser -u roadkiosk -- env HOME=/var/lib/roadkiosk/home QT_QPA_PLATFORM=offscreen \
+    timeout 5 /usr/bin/roadkiosk >"$work/kiosk.out" 2>"$work/kiosk.err" || status=$?
+[ "$status" = 124 ] || { cat "$work/kiosk.err"; fail "the installed kiosk ended with status $status"; }
+[ ! -s "$work/kiosk.err" ] && [ ! -s "$work/kiosk.out" ] || { cat "$work/kiosk.out" "$work/kiosk.err"; fail "the installed kiosk wrote"; }
 
 # A member of roadkiosk-content publishes changed content without root.
 changed="$work/changed"
@@ -65,7 +101,10 @@ run runuser -u nobody -- cat /usr/lib/roadkiosk/FXML/LINTIMJAMBI.xml >/dev/null 
 # Reinstall, remove and install again: the published content stays live.
 install_deb "$deb" || { cat "$work/dpkg.log"; fail "reinstall"; }
 live FXML/LINTIMJAMBI.xml | grep -q "SIMPANG BARU - TELUK INDAH" || fail "a reinstall replaced the published content"
+expect_kiosk_user "a reinstall"
+[ "$(run getent passwd roadkiosk)" = "$made" ] || fail "a reinstall changed the kiosk's user"
 run dpkg -r roadkiosk >/dev/null
+[ "$(run getent passwd roadkiosk)" = "$made" ] || fail "removing the package changed or removed the kiosk's user"
 [ -d "$root/var/lib/roadkiosk/content/releases" ] || fail "removing the package removed the releases"
 install_deb "$deb" || { cat "$work/dpkg.log"; fail "install after removal"; }
 live FXML/LINTIMJAMBI.xml | grep -q "SIMPANG BARU - TELUK INDAH" || fail "install after removal replaced the content"
@@ -105,4 +144,5 @@ run runuser -u editor -- roadkiosk-tool rollback >/dev/null || fail "a member of
 # Purge removes the releases.
 run dpkg --purge roadkiosk-content roadkiosk >/dev/null
 [ ! -e "$root/var/lib/roadkiosk" ] || fail "purge left /var/lib/roadkiosk"
-echo "the package keeps published content through reinstall and removal, and content packages publish it"
+[ "$(run getent passwd roadkiosk)" = "$made" ] || fail "purge changed or removed the kiosk's user"
+echo "the installed kiosk starts; the package makes its user once and keeps it; it keeps published content through reinstall and removal, and content packages publish it"

@@ -5,6 +5,10 @@ if [ "$1" = configure ]; then
         adduser --system --group --home /var/lib/roadkiosk/home --shell /usr/sbin/nologin \
             --gecos "road network kiosk" roadkiosk >/dev/null
     fi
+    # A purge removes the home but keeps the user: an install after it makes the home again.
+    if [ ! -d /var/lib/roadkiosk/home ]; then
+        install -d -m 0755 -o roadkiosk -g roadkiosk /var/lib/roadkiosk/home
+    fi
     for group in video input render audio; do
         if getent group "$group" >/dev/null; then
             adduser roadkiosk "$group" >/dev/null
