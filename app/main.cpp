@@ -1,9 +1,11 @@
 #include "stage/FaultReport.h"
 #include "stage/HeapArenas.h"
 #include "stage/KioskStart.h"
+#include "stage/OpenGLDevices.h"
 
 #include <QGuiApplication>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -17,10 +19,31 @@ roadkiosk::Session sessionOf(int argc, char** argv)
     return roadkiosk::Session::Desktop;
 }
 
+bool hasOption(int argc, char** argv, const char* option)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], option) == 0)
+            return true;
+    return false;
+}
+
+// For the kiosk session's launcher, before any compositor runs: whether a graphics device draws
+// OpenGL in hardware, so that the compositor and the kiosk choose the same kind of renderer.
+int printRenderer()
+{
+    if (const auto renderer = roadkiosk::hardwareOpenGLRenderer())
+        std::printf("opengl %s\n", renderer->c_str());
+    else
+        std::printf("software\n");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (hasOption(argc, argv, "--probe-renderer"))
+        return printRenderer();
     roadkiosk::keepMessagesUntilFatal();
     roadkiosk::limitHeapArenas();
     const roadkiosk::Session session = sessionOf(argc, argv);

@@ -1,7 +1,9 @@
 #include "stage/KioskStart.h"
 
 #include "app/Timeline.h"
+#include "screens/ScreenLabels.h"
 #include "stage/FaultReport.h"
+#include "stage/NewProgramHandover.h"
 #include "stage/RendererChoice.h"
 #include "stage/Watchdog.h"
 
@@ -47,6 +49,9 @@ int runKiosk(const KioskStart& start, const std::function<void(QtStage&, const S
 
     Watchdog watchdog;
     watchdog.readyOnceRested(stage.window(), [&navigator] { return !navigator.playing(); });
+    NewProgramHandover handover(qEnvironmentVariable("ROADKIOSK_NEW_PROGRAM"), [&navigator] {
+        return !navigator.playing() && navigator.currentPosition().label == mainMenuScreen().label;
+    }, [] { QCoreApplication::quit(); });
     KioskWindow window(stage.window(), start.session);
     if (beforeShow)
         beforeShow(stage, navigator);

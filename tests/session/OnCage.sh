@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The kiosk as its unit starts it, under cage on wlroots' headless backend, as an unprivileged user
-# (cage will not run as root) from a copy that user can read: ready once the menu is reached, then
+# (cage will not run as root) from a copy that user can read, through the launcher's kiosk step: ready once the menu is reached, then
 # alive, and a screenshot that shows the menu whole, letterboxed in the window, with no title bar.
 source "$(dirname "$0")/SessionCommon.sh"
 
@@ -26,7 +26,7 @@ mapfile -t environment < <(unit_environment "$work/kiosk")
 for turn in -r -rr; do
     rm -f "$runtime"/wayland-* "$work/notify.log"
     start_listener "$runtime/notify" "$work/notify.log" "${as_user[@]}"
-    "${as_user[@]}" env -i "${environment[@]}" HOME="$work/home" XDG_RUNTIME_DIR="$runtime" \
+    "${as_user[@]}" env -i "${environment[@]}" HOME="$work/home" XDG_RUNTIME_DIR="$runtime" RUNTIME_DIRECTORY="$runtime" \
         WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
         NOTIFY_SOCKET="$runtime/notify" WATCHDOG_USEC=2000000 \
         "${compositor[0]}" "$turn" "${compositor[@]:1}" >"$work/cage.log" 2>&1 &

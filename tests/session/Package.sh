@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # The .deb carries the kiosk session: it depends on the compositor and Qt's Wayland plugin, its
 # unit passes systemd-analyze verify as installed (which exits 0 even on unknown keys, so any
-# output fails), the unit's program and PAM service are in the package, the unit's path finds no
+# output fails), the unit's launcher and program are in the package, the unit's path finds no
 # browser, and the four maintainer scripts are in it.
 source "$(dirname "$0")/SessionCommon.sh"
 
 # The package, as cpack made it from this build (tests/install/MakePackage.sh).
 deb=$(ls "$2"/roadkiosk_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in cage qt6-wayland libsystemd0; do
+for needed in cage qt6-wayland xwayland seatd libsystemd0; do
     echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$needed" || fail "the package does not depend on $needed: $depends"
 done
 
@@ -23,10 +23,17 @@ said=$(systemd-analyze verify "$installed" 2>&1) || true
 sed 's/^WatchdogSec=/WatchdogSecs=/' "$installed" >"$work/roadkiosk.service"
 [ -n "$(systemd-analyze verify "$work/roadkiosk.service" 2>&1)" ] || fail "verify says nothing of a misspelt key"
 
-kiosk=$(sed -n 's#^ExecStart=.* -- \([^ ]*\).*#\1#p' "$installed")
-[ -x "$root$kiosk" ] || fail "the unit's program $kiosk is not in the package"
-pam=$(sed -n 's/^PAMName=//p' "$installed")
-[ -f "$root/usr/lib/pam.d/$pam" ] || fail "the unit's PAM service $pam is not in the package"
+launcher=$(sed -n 's#^ExecStart=\([^ ]*\) start$#\1#p' "$installed")
+[ -x "$root$launcher" ] || fail "the unit's launcher $launcher is not in the package"
+for step in ExecStop ExecStopPost; do
+    [ "$(sed -n "s#^$step=##p" "$installed")" = "$launcher $([ $step = ExecStop ] && echo stop || echo ended)" ] ||
+        fail "the unit's $step is not its launcher's"
+done
+kiosk=$(sed -n 's#^program=##p' "$root$launcher")
+[ -x "$root$kiosk" ] || fail "the launcher's program $kiosk is not in the package"
+sh -n "$root$launcher" || fail "the launcher is no shell script"
+# No login session: its scope would keep the kiosk's notifications from the unit.
+! grep -q '^PAMName=' "$installed" || fail "the unit opens a login session"
 path=$(sed -n 's/^Environment=PATH=//p' "$installed")
 [ -n "$path" ] || fail "the unit leaves the path as it finds it"
 IFS=: read -ra folders <<<"$path"

@@ -20,18 +20,21 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# The program folder of the unit, and the unit's environment and kiosk command with that folder
-# replaced by another one.
-unit_program_dir() { sed -n 's#^ExecStart=.* -- \(.*\)/roadkiosk .*#\1#p' "$unit"; }
+# The program folder of the unit, and the unit's environment, its launcher's compositor command
+# and the kiosk command, with that folder replaced by another one.
+launcher=$build/packaging/kiosk-session
+unit_program_dir() { sed -n 's#^ExecStart=\(.*\)/kiosk-session start$#\1#p' "$unit"; }
 unit_environment() { sed -n "s#^Environment=##p" "$unit" | sed "s#$(unit_program_dir)#$1#g"; }
-unit_kiosk_command() { sed -n 's#^ExecStart=.* -- ##p' "$unit" | sed "s#$(unit_program_dir)#$1#g"; }
-unit_compositor_command() { sed -n 's#^ExecStart=##p' "$unit" | sed "s#$(unit_program_dir)#$1#g"; }
+unit_kiosk_command() { echo "$1/roadkiosk $(sed -n 's#^ *PATH=$kiosk_path "$program" \(.*\) &$#\1#p' "$launcher")"; }
+unit_compositor_command() { sed -n 's#^ *exec \(/usr/bin/cage .*\) -- "$0" kiosk$#\1#p' "$launcher" | sed "s#\$#  -- $1/kiosk-session kiosk#"; }
 
 # A copy of the built program and its content that any user can read.
 copy_program() {
     local to=$1
     mkdir -p "$to"
     cp "$program" "$to/"
+    sed "s#$(unit_program_dir)#$to#g" "$launcher" >"$to/kiosk-session"
+    chmod +x "$to/kiosk-session"
     cp -r "$build/app/FXML" "$build/app/FOTO" "$build/app/PETA" "$build/app/FOTO JBT" "$to/"
     chmod -R a+rX "$to"
 }

@@ -1,4 +1,6 @@
-# The kiosk session's user: a system user with the groups a seat's display and input need.
+# The kiosk session's user: a system user in only the groups its seat needs. seatd hands it the
+# display and input devices and admits the group video; render opens a GPU's render node. It is
+# in no input group: that would let it read every keyboard.
 if [ "$1" = configure ]; then
     if ! getent passwd roadkiosk >/dev/null; then
         mkdir -p /var/lib/roadkiosk
@@ -9,9 +11,15 @@ if [ "$1" = configure ]; then
     if [ ! -d /var/lib/roadkiosk/home ]; then
         install -d -m 0755 -o roadkiosk -g roadkiosk /var/lib/roadkiosk/home
     fi
-    for group in video input render audio; do
+    for group in video render; do
         if getent group "$group" >/dev/null; then
             adduser roadkiosk "$group" >/dev/null
+        fi
+    done
+    # Versions before 0.2.0 took a logind session and needed these.
+    for group in input audio; do
+        if id -nG roadkiosk | tr ' ' '\n' | grep -qx "$group"; then
+            deluser roadkiosk "$group" >/dev/null
         fi
     done
 fi
