@@ -28,8 +28,9 @@ install_deb() {
 }
 
 # The kiosk's user: a system user with a group of its own, its home under /var/lib/roadkiosk, no
-# shell, and in those of the seat's groups (video, input, render, audio) that the system has. This
-# root has video and audio; input is made here, as udev makes it on a kiosk; render stays missing.
+# shell, and in those of the groups its seat needs (video for seatd, render) that the system has,
+# never in input, which reads every keyboard. This root has video and audio; input is made here,
+# as udev makes it on a kiosk; render stays missing.
 run groupadd --system input
 expect_kiosk_user() {
     local entry name uid gid home shell groups
@@ -43,7 +44,7 @@ expect_kiosk_user() {
         fail "$1: roadkiosk has no home of its own: $(run stat -c '%U %G %a %F' "$home" 2>&1)"
     [ "$(grep -c "^$name:" "$root/etc/passwd")" = 1 ] || fail "$1: roadkiosk is in /etc/passwd more than once"
     groups=$(run id -nG roadkiosk | tr ' ' '\n' | sort | tr '\n' ' ')
-    [ "$groups" = "audio input roadkiosk video " ] || fail "$1: roadkiosk is in the groups $groups"
+    [ "$groups" = "roadkiosk video " ] || fail "$1: roadkiosk is in the groups $groups"
 }
 
 # An upgrade from a package that kept plain folders beside the program keeps what lay there.
@@ -99,6 +100,9 @@ live FXML/LINTIMJAMBI.xml | grep -q "SIMPANG BARU - TELUK INDAH" || fail "the pu
 run runuser -u nobody -- cat /usr/lib/roadkiosk/FXML/LINTIMJAMBI.xml >/dev/null || fail "another user cannot read it"
 
 # Reinstall, remove and install again: the published content stays live.
+# A user that an older package put in the groups of a login session leaves them.
+run adduser roadkiosk input >/dev/null
+run adduser roadkiosk audio >/dev/null
 install_deb "$deb" || { cat "$work/dpkg.log"; fail "reinstall"; }
 live FXML/LINTIMJAMBI.xml | grep -q "SIMPANG BARU - TELUK INDAH" || fail "a reinstall replaced the published content"
 expect_kiosk_user "a reinstall"

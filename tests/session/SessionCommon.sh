@@ -26,7 +26,7 @@ launcher=$build/packaging/kiosk-session
 unit_program_dir() { sed -n 's#^ExecStart=\(.*\)/kiosk-session start$#\1#p' "$unit"; }
 unit_environment() { sed -n "s#^Environment=##p" "$unit" | sed "s#$(unit_program_dir)#$1#g"; }
 unit_kiosk_command() { echo "$1/roadkiosk $(sed -n 's#^ *PATH=$kiosk_path "$program" \(.*\) &$#\1#p' "$launcher")"; }
-unit_compositor_command() { sed -n 's#^ *exec \(/usr/bin/cage .*\) -- "$0" kiosk$#\1#p' "$launcher" | sed "s#\$#  -- $1/kiosk-session kiosk#"; }
+unit_compositor_command() { sed -n 's#^ *exec \(/usr/bin/cage .*\) "$@" -- "$0" kiosk$#\1#p' "$launcher" | sed "s#\$# -- $1/kiosk-session kiosk#"; }
 
 # A copy of the built program and its content that any user can read.
 copy_program() {
