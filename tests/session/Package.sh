@@ -17,10 +17,13 @@ dpkg-deb -x "$deb" "$root"
 installed=$root/lib/systemd/system/roadkiosk.service
 [ -f "$installed" ] || installed=$root/usr/lib/systemd/system/roadkiosk.service
 [ -f "$installed" ] || fail "no unit in the package"
-said=$(systemd-analyze verify "$installed" 2>&1) || true
+# verify looks for the unit's commands on this machine: it is shown them in the unpacked package.
+program_dir=$(sed -n 's#^ExecStart=\(.*\)/kiosk-session start$#\1#p' "$installed")
+sed "s#=$program_dir/#=$root$program_dir/#" "$installed" >"$work/roadkiosk.service"
+said=$(systemd-analyze verify "$work/roadkiosk.service" 2>&1) || true
 [ -z "$said" ] || fail "systemd-analyze verify: $said"
 # The check itself notices a fault: a misspelt key.
-sed 's/^WatchdogSec=/WatchdogSecs=/' "$installed" >"$work/roadkiosk.service"
+sed -i 's/^WatchdogSec=/WatchdogSecs=/' "$work/roadkiosk.service"
 [ -n "$(systemd-analyze verify "$work/roadkiosk.service" 2>&1)" ] || fail "verify says nothing of a misspelt key"
 
 launcher=$(sed -n 's#^ExecStart=\([^ ]*\) start$#\1#p' "$installed")
