@@ -40,21 +40,22 @@ for row in "${cases[@]}"; do
 done
 [ ! -e "$state/new-program" ] || fail "the upgrade's request outlives the upgrade"
 
-# A stop while cage runs is a stop, whatever the kiosk's status; after cage ended by itself it is
-# not (systemd runs ExecStop then as well).
+# A stop while the kiosk runs is a stop, whatever the kiosk's status, and waits for its compositor
+# (here: the test) to see it end; after the kiosk ended by itself it is not (systemd runs ExecStop
+# after cage ended, too).
 printf '#!/bin/sh\nexec sleep 30\n' >"$to/roadkiosk"
 chmod +x "$to/roadkiosk"
 session "$to/kiosk-session" kiosk &
 inner=$!
 for _ in $(seq 50); do [ -s "$state/kiosk.pid" ] && break; sleep 0.1; done
-session env MAINPID="$inner" "$to/kiosk-session" stop
-wait "$inner" || true
+session "$to/kiosk-session" stop
+kill -0 "$inner" 2>/dev/null && fail "the stop did not wait for the kiosk's end"
 rm -f "$state/ends"
 session env SERVICE_RESULT=success EXIT_CODE=exited EXIT_STATUS=0 "$to/kiosk-session" ended 2>/dev/null
 [ "$(cut -d' ' -f3- "$state/ends")" = stop ] || fail "a stop is noted as $(cat "$state/ends")"
 printf '#!/bin/sh\nexit 0\n' >"$to/roadkiosk"
 session "$to/kiosk-session" kiosk
-session env MAINPID=999999 "$to/kiosk-session" stop
+session "$to/kiosk-session" stop
 session env SERVICE_RESULT=success EXIT_CODE=exited EXIT_STATUS=0 "$to/kiosk-session" ended 2>/dev/null
 [ "$(tail -n 1 "$state/ends" | cut -d' ' -f3-)" = KELUAR ] || fail "KELUAR after cage ended is noted as $(tail -n 1 "$state/ends")"
 

@@ -4,8 +4,10 @@ and its guest agent (commands run inside, as root)."""
 import base64
 import json
 import os
+import shutil
 import socket
 import subprocess
+import tempfile
 import time
 
 from PIL import Image, ImageChops
@@ -55,15 +57,17 @@ class Machine:
         self.accel = accel
         self.memory, self.cores = memory, cores
         self.process = None
-        self.qmp = Channel(os.path.join(folder, "qmp.sock"))
-        self.agent = Channel(os.path.join(folder, "agent.sock"))
+        # Socket paths are short (108 bytes at most); a build folder's may not be.
+        self.sockets = tempfile.mkdtemp(prefix="roadkiosk-vm.")
+        self.qmp = Channel(os.path.join(self.sockets, "qmp.sock"))
+        self.agent = Channel(os.path.join(self.sockets, "agent.sock"))
         self.serial = os.path.join(folder, "serial.log")
         self.powered_on = None
 
     def start(self):
-        for name in ("qmp.sock", "agent.sock"):
+        for path in (self.qmp.path, self.agent.path):
             try:
-                os.unlink(os.path.join(self.folder, name))
+                os.unlink(path)
             except FileNotFoundError:
                 pass
         if self.display == "virtio":
@@ -200,6 +204,7 @@ class Machine:
                 self.process.wait(timeout)
             except (subprocess.TimeoutExpired, ConnectionError, OSError, RuntimeError):
                 self.power_off()
+        shutil.rmtree(self.sockets, ignore_errors=True)
 
 
 def stage_of(image, stage_width=1080, stage_height=1920):
