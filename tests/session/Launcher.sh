@@ -45,11 +45,15 @@ done
 # after cage ended, too).
 printf '#!/bin/sh\nexec sleep 30\n' >"$to/roadkiosk"
 chmod +x "$to/roadkiosk"
-session "$to/kiosk-session" kiosk &
+session "$to/kiosk-session" kiosk 2>/dev/null &
 inner=$!
-for _ in $(seq 50); do [ -s "$state/kiosk.pid" ] && break; sleep 0.1; done
+for _ in $(seq 50); do [ -s "$state/cage.pid" ] && break; sleep 0.1; done
+sleep 2 &
+compositor=$!
+echo "$compositor" >"$state/cage.pid"
 session "$to/kiosk-session" stop
-kill -0 "$inner" 2>/dev/null && fail "the stop did not wait for the kiosk's end"
+kill -0 "$compositor" 2>/dev/null && fail "the stop did not wait for the compositor's end"
+wait "$inner" || true
 rm -f "$state/ends"
 session env SERVICE_RESULT=success EXIT_CODE=exited EXIT_STATUS=0 "$to/kiosk-session" ended 2>/dev/null
 [ "$(cut -d' ' -f3- "$state/ends")" = stop ] || fail "a stop is noted as $(cat "$state/ends")"

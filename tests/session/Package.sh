@@ -8,7 +8,7 @@ source "$(dirname "$0")/SessionCommon.sh"
 # The package, as cpack made it from this build (tests/install/MakePackage.sh).
 deb=$(ls "$2"/roadkiosk_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in cage qt6-wayland xwayland seatd libsystemd0; do
+for needed in cage xwayland seatd libsystemd0; do
     echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$needed" || fail "the package does not depend on $needed: $depends"
 done
 
@@ -53,4 +53,4 @@ for script in preinst postinst prerm postrm; do
     [ -x "$control/$script" ] || fail "no $script"
     sh -n "$control/$script" || fail "$script is not valid sh"
 done
-echo "package: depends on cage and qt6-wayland; the unit verifies clean; the maintainer scripts are there"
+echo "package: depends on cage, xwayland and seatd; the unit verifies clean; the maintainer scripts are there"

@@ -275,11 +275,17 @@ def case_touch(kiosk):
     kiosk.run(f"modprobe uinput; python3 /root/touch.py {kiosk.width} {kiosk.height} tap,{px},{py} wait,0.5")
     seconds = kiosk.wait_for("peta10", 60)
     if seconds is None:
-        # Not yet mended: the uinput touch screen's tap does not reach the kiosk under cage 0.1.4.
-        note(f"KNOWN: a touch on PETA (uinput multitouch) did not open the overview map: it differs in "
-             f"{kiosk.difference('peta10'):.2%}")
+        fail(f"a touch on PETA did not open the overview map: it differs in {kiosk.difference('peta10'):.2%}")
         return
-    note(f"| a touch on PETA (uinput multitouch) | the overview map within {seconds:.1f} s | |")
+    # No arrow where the finger was: around the touch the map is the atlas's to the pixel.
+    time.sleep(1)
+    shown, _ = stage_of(kiosk.dump("touched"))
+    box = (px - 40, py - 40, px + 40, py + 40)
+    arrow = differing_share(shown.crop(box), reference("peta10").crop(box)) * 80 * 80
+    note(f"| a touch on PETA (uinput multitouch) | the overview map within {seconds:.1f} s | "
+         f"{arrow:.0f} pixels differ around the touch |")
+    if arrow > 10:
+        fail(f"a pointer shows where the finger touched ({arrow:.0f} pixels)")
     kiosk.run(f"python3 /root/touch.py {kiosk.width} {kiosk.height} pinch,540,900,200,700 wait,1")
     time.sleep(2)
     difference = kiosk.difference("peta10")

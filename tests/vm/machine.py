@@ -49,13 +49,15 @@ class Channel:
 
 
 class Machine:
-    def __init__(self, folder, disk, display="virtio", width=1080, height=1920, accel="tcg", memory=2048, cores=2):
+    def __init__(self, folder, disk, display="virtio", width=1080, height=1920, accel="tcg", memory=2048, cores=2,
+                 firmware="bios", kernel_options=""):
         self.folder = folder
         self.disk = disk
         self.display = display
         self.width, self.height = width, height
         self.accel = accel
         self.memory, self.cores = memory, cores
+        self.firmware, self.kernel_options = firmware, kernel_options
         self.process = None
         # Socket paths are short (108 bytes at most); a build folder's may not be.
         self.sockets = tempfile.mkdtemp(prefix="roadkiosk-vm.")
@@ -76,10 +78,13 @@ class Machine:
             # A PC's plain VGA: bochs-drm in the guest, no 3-D, no render node.
             video = ["-device", f"VGA,xres={self.width},yres={self.height}"]
         accel = ["-accel", "kvm", "-cpu", "host"] if self.accel == "kvm" else ["-accel", "tcg,thread=multi", "-cpu", "max"]
+        # UEFI hands the kernel the firmware's framebuffer, which a PC without a driver of its own
+        # for its graphics shows through simpledrm.
+        firmware = ["-bios", "/usr/share/ovmf/OVMF.fd"] if self.firmware == "uefi" else []
         command = [
-            "qemu-system-x86_64", "-machine", "q35", *accel, "-smp", str(self.cores), "-m", str(self.memory),
+            "qemu-system-x86_64", "-machine", "q35", *accel, *firmware, "-smp", str(self.cores), "-m", str(self.memory),
             "-kernel", self.disk + ".vmlinuz", "-initrd", self.disk + ".initrd",
-            "-append", "root=/dev/vda rw console=ttyS0 quiet systemd.show_status=false",
+            "-append", f"root=/dev/vda rw console=ttyS0 quiet systemd.show_status=false {self.kernel_options}".strip(),
             "-drive", f"file={self.disk},format=raw,if=virtio,cache=writeback",
             *video, "-device", "qemu-xhci", "-device", "usb-tablet",
             "-nic", "none", "-display", "none", "-monitor", "none",
