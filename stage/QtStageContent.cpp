@@ -67,6 +67,10 @@ void QtStage::showContent(const ScreenContent& content)
     gestureTarget_ = nullptr;
     gestureRefused_ = false;
     dragging_ = false;
+    // The taps that follow at once are the end of the one that led here; and a new screen is a
+    // visitor's doing, so the idle watch begins again.
+    contentShownAt_ = clock_();
+    restartIdleWatch();
 
     QVariantMap properties;
     for (const ContentProperty& property : content.properties) {
