@@ -1,5 +1,6 @@
 // Taps as visitors make them, with real pointer events on the real stage: double taps, bouncing
 // fingers, a deliberate second tap, and the return to the menu of a kiosk nobody touches.
+#include "app/Timeline.h"
 #include "stage/IdleReturn.h"
 #include "tools/driver/StageDriver.h"
 #include "tools/driver/StageInspection.h"
@@ -231,6 +232,42 @@ TEST_F(IdleOnStage, ANoticeRunsToItsEndAndTheReturnWaitsForTheScreenItRestsOn)
     ASSERT_EQ(kiosk.run("settle"), QString());
     EXPECT_EQ(label(), "peta10");
     EXPECT_TRUE(eventually([&] { return label() == "menu"; }));
+}
+
+// In the kiosk session the website button would open nothing: it is not there to tap, and the QR
+// code takes its place; at a desktop it stays and opens the address.
+TEST(WebsiteOnStage, TheKioskSessionShowsNoButtonThatOpensNothing)
+{
+    for (const WebsiteOpening opening : {WebsiteOpening::OnPhonesOnly, WebsiteOpening::InBrowser}) {
+        const bool kioskSession = opening == WebsiteOpening::OnPhonesOnly;
+        StageDriver kiosk(ROADKIOSK_SAMPLE_CONTENT, buildTimeline(ROADKIOSK_WEBSITE, opening));
+        ASSERT_EQ(kiosk.run("show situs1 \"Scene 14\" stop"), QString());
+        kiosk.letTimePass(1s);
+        QQuickItem* button = findControl(kiosk.stage(), "BTW14");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->isVisible(), !kioskSession);
+        const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+        QTest::mouseClick(&kiosk.stage().window(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(kiosk.stage().openedAddresses().size(), kioskSession ? 0u : 1u);
+        EXPECT_EQ(kiosk.state()["label"].toString(), "situs1");
+        // The code is on the screen, clear of the footer, whichever it is.
+        QQuickItem* home = findControl(kiosk.stage(), "BTHS14");
+        ASSERT_NE(home, nullptr);
+        bool codeShown = false;
+        std::function<void(QQuickItem*)> look = [&](QQuickItem* item) {
+            if (item->isVisible() &&
+                item->property("color").value<QColor>() == QColor("#FFFFFF") && item->width() >= 400 &&
+                item->width() == item->height()) {
+                const QRectF plate = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                codeShown = plate.bottom() < home->mapToScene(QPointF(0, 0)).y() &&
+                            (kioskSession || plate.top() > button->mapToScene(QPointF(0, button->height())).y());
+            }
+            for (QQuickItem* child : item->childItems())
+                look(child);
+        };
+        look(kiosk.stage().shownContent());
+        EXPECT_TRUE(codeShown) << (kioskSession ? "kiosk session" : "desktop");
+    }
 }
 
 } // namespace
