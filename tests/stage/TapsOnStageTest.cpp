@@ -3,6 +3,7 @@
 #include "app/Timeline.h"
 #include "stage/IdleReturn.h"
 #include "tools/driver/StageDriver.h"
+#include "stage/QuickItems.h"
 #include "tools/driver/StageInspection.h"
 
 #include <QCoreApplication>
@@ -10,8 +11,10 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -268,6 +271,42 @@ TEST(WebsiteOnStage, TheKioskSessionShowsNoButtonThatOpensNothing)
         look(kiosk.stage().shownContent());
         EXPECT_TRUE(codeShown) << (kioskSession ? "kiosk session" : "desktop");
     }
+}
+
+void shownButtons(QQuickItem* item, std::vector<QQuickItem*>& buttons)
+{
+    if (!item->isVisible())
+        return;
+    if (isMadeFrom(item, "KioskButton"))
+        buttons.push_back(item);
+    for (QQuickItem* child : item->childItems())
+        shownButtons(child, buttons);
+}
+
+// Every button on every screen is a target a finger finds: 96 x 96 units at least, as drawn.
+TEST(TouchTargets, EveryButtonOfEveryScreenIsAtLeastNinetySixUnitsEachWay)
+{
+    StageDriver kiosk(ROADKIOSK_SAMPLE_CONTENT);
+    const ScreenCatalogue& catalogue = kiosk.navigator().catalogue();
+    int screens = 0;
+    for (std::size_t index = 0; index < catalogue.size(); ++index) {
+        if (!catalogue.at(index).setup)
+            continue;
+        kiosk.navigator().removeAllPictures();
+        kiosk.navigator().enterPosition(index);
+        QCoreApplication::processEvents();
+        ASSERT_NE(kiosk.stage().shownContent(), nullptr);
+        ++screens;
+        std::vector<QQuickItem*> buttons;
+        shownButtons(kiosk.stage().shownContent(), buttons);
+        for (QQuickItem* button : buttons) {
+            const QRectF drawn = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+            EXPECT_GE(std::min(drawn.width(), drawn.height()), 96.0)
+                << catalogue.at(index).label << ": " << button->objectName().toStdString() << " is "
+                << drawn.width() << " x " << drawn.height();
+        }
+    }
+    EXPECT_EQ(screens, 141);
 }
 
 } // namespace
