@@ -61,7 +61,7 @@ ScreenFrame {
                 width: 1000
                 height: 192
                 text: modelData.number + "\n" + modelData.name + "\n" + modelData.count
-                note: screen.note
+                note: modelData.note
             }
         }
     }

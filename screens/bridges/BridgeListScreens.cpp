@@ -207,13 +207,15 @@ static_assert(leadingEntriesComeFirst());
 ScreenContent bridgeListContent(const BridgeListPageRow& row)
 {
     // An entry that leads nowhere is a plain row: it neither looks nor acts like a button.
+    // Each row says where the details are; a screen reader reads it with the row.
     std::vector<ContentRecord> entries, rows;
     for (const BridgeListEntry& entry : row.entries)
         (entry.target.empty() ? rows : entries)
             .push_back({{"id", idOf("BTB", entry.id)},
                         {"number", sectionNumber(entry)},
                         {"name", sectionName(entry)},
-                        {"count", bridgeCount(entry)}});
+                        {"count", bridgeCount(entry)},
+                        {"note", std::string(entry.target.empty() ? elsewhereNote : touchNote)}});
     ScreenContent content{"BridgeListPage",
                           {{"page", row.page},
                            {"pageCount", static_cast<int>(std::size(listPages))},
@@ -253,7 +255,8 @@ ScreenContent sectionBridgeContent(const SectionBridgePageRow& row)
     for (const ListedBridge& listed : row.bridges)
         bridges.push_back({{"id", idOf("BTB", listed.bridge.text())},
                            {"number", std::string(listed.number)},
-                           {"name", std::string(listed.name)}});
+                           {"name", std::string(listed.name)},
+                           {"note", std::string(row.note)}});
     return {"SectionBridgePage",
             {{"title", "JEMBATAN " + sectionNumber(entry)},
              {"subtitle", sectionName(entry) + "  ·  " + bridgeCount(entry)},

@@ -55,7 +55,7 @@ ScreenFrame {
                 width: (1000 - (screen.columns - 1) * 20) / screen.columns
                 height: 196
                 text: modelData.number + "\n" + modelData.name
-                note: screen.note
+                note: modelData.note
             }
         }
     }

@@ -275,6 +275,10 @@ ScreenFrame {
                 border.width: 2
                 border.color: Theme.line
                 transform: Scale { xScale: legend.scaleX; yScale: legend.scaleY }
+                // The legend read as one: its heading, then each kind of line and mark.
+                Accessible.role: Accessible.StaticText
+                Accessible.name: "Keterangan: Lintas Timur, Lintas Tengah, Penghubung I, Penghubung II, Penghubung III, "
+                                 + "Penghubung IV, Metropolitan, ibu kota provinsi, kota, batas provinsi"
 
                 Column {
                     id: legendColumn

@@ -23,6 +23,9 @@ Item {
     width: above ? Math.max(dot.width, plate.width) : dot.width + 6 + plate.width
     height: above ? plate.height + 4 + dot.height : 60
     transform: Scale { xScale: marker.scaleX; yScale: marker.scaleY }
+    // Heard as the legend names it: "PALAKARTA, ibu kota provinsi", "BATU BALIRANG, kota".
+    Accessible.role: Accessible.StaticText
+    Accessible.name: marker.name + (marker.capital ? ", ibu kota provinsi" : ", kota")
 
     Rectangle {
         id: plate
