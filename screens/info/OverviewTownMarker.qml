@@ -35,7 +35,7 @@ Item {
         width: label.implicitWidth + 16
         height: 48
         radius: 10
-        color: "#FFFFFF"
+        color: Theme.surface
         opacity: 0.9
     }
 
@@ -58,9 +58,9 @@ Item {
         width: marker.dotSize
         height: width
         radius: width / 2
-        color: marker.capital ? "#B42318" : "#1A1E24"
+        color: marker.capital ? Theme.mapCapital : Theme.text
         border.width: 6
-        border.color: "#FFFFFF"
+        border.color: Theme.surface
 
         Text {
             anchors.centerIn: parent
@@ -69,7 +69,7 @@ Item {
             textFormat: Text.PlainText
             font.family: Theme.fontFamily
             font.pixelSize: 26
-            color: "#FFFFFF"
+            color: Theme.surface
         }
     }
 }

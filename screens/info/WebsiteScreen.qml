@@ -109,7 +109,7 @@ ScreenFrame {
         height: width
         x: Math.round((screen.width - width) / 2)
         y: Math.round(920 + screen.qrShift + (600 - height) / 2)
-        color: "#FFFFFF"
+        color: Theme.surface
         Accessible.role: Accessible.Graphic
         Accessible.name: "Kode QR alamat situs web " + screen.address
 
@@ -122,7 +122,7 @@ ScreenFrame {
             transformOrigin: Item.TopLeft
 
             ShapePath {
-                fillColor: "#000000"
+                fillColor: Theme.qrInk
                 strokeWidth: -1
                 PathSvg { path: screen.qrPath }
             }
