@@ -1,3 +1,4 @@
+#include "app/KioskSettings.h"
 #include "stage/FaultReport.h"
 #include "stage/HeapArenas.h"
 #include "stage/KioskStart.h"
@@ -38,6 +39,27 @@ int printRenderer()
     return 0;
 }
 
+// The settings file: the package's conffile, or the one --settings FILE names. What cannot be used
+// is named once, for the journal; the kiosk starts all the same, on the built-in values.
+roadkiosk::KioskSettings settingsOf(int argc, char** argv)
+{
+    QString path = QString::fromUtf8(roadkiosk::KioskSettings::shippedPath);
+    bool named = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--settings") == 0) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "roadkiosk: --settings names no file; the built-in settings are used\n");
+                return {};
+            }
+            path = QString::fromLocal8Bit(argv[++i]);
+            named = true;
+        }
+    const roadkiosk::SettingsReading reading = roadkiosk::readKioskSettings(path, named);
+    for (const QString& problem : reading.problems)
+        std::fprintf(stderr, "roadkiosk: %s\n", qUtf8Printable(problem));
+    return reading.settings;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -47,7 +69,9 @@ int main(int argc, char** argv)
     roadkiosk::keepMessagesUntilFatal();
     roadkiosk::limitHeapArenas();
     const roadkiosk::Session session = sessionOf(argc, argv);
+    const roadkiosk::KioskSettings settings = settingsOf(argc, argv);
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("roadkiosk"));
-    return roadkiosk::runKiosk({QGuiApplication::applicationDirPath(), session, ROADKIOSK_WEBSITE_ADDRESS});
+    return roadkiosk::runKiosk(
+        {QGuiApplication::applicationDirPath(), session, ROADKIOSK_WEBSITE_ADDRESS, settings.idleReturn});
 }

@@ -124,6 +124,7 @@ public:
     }
     void zoomStep(std::string_view target, double x, double y) override { navigator_.zoomStep(target, x, y); }
     void panStep(std::string_view target, double x, double y) override { navigator_.panStep(target, x, y); }
+    void idle() override { navigator_.idle(); }
 
     long filesRead = 0;
     long picturesArrived = 0;

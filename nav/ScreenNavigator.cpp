@@ -152,6 +152,18 @@ void ScreenNavigator::panStep(std::string_view target, double offsetX, double of
         stage_.setTransform(target, gestureHandlers_.pan(*transform, offsetX, offsetY));
 }
 
+void ScreenNavigator::idle()
+{
+    // Only a resting screen returns: the introduction and a notice's advance run to their end.
+    if (ended_ || playing_ || !idleTarget_)
+        return;
+    const Position& here = currentPosition();
+    if (here.label == idleTarget_->label && here.scene == idleTarget_->scene)
+        return; // already there; entering it again would change nothing a visitor sees
+    // As a Home button of the screen would: its pictures go first.
+    perform(Act::removePicturesThenNavigate(*idleTarget_));
+}
+
 void ScreenNavigator::enter(std::size_t index)
 {
     ++visit_;

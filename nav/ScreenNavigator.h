@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,9 @@ public:
     void switchToGestureInput();
     void listenForGestures(std::string clipId, GestureHandlers handlers);
 
+    // Where an idle kiosk returns to; without one it stays where the last visitor left it.
+    void returnWhenIdleTo(ScreenRef target) { idleTarget_ = std::move(target); }
+
     // Events from the stage.
     void tick() override;
     void controlClicked(std::string_view controlId) override;
@@ -68,6 +72,7 @@ public:
     void pictureArrived(RequestId slot, bool decoded) override;
     void zoomStep(std::string_view target, double factorX, double factorY) override;
     void panStep(std::string_view target, double offsetX, double offsetY) override;
+    void idle() override;
 
     // What is shown, for the tool and the tests.
     std::size_t position() const { return current_ + 1; } // counted from 1
@@ -100,6 +105,7 @@ private:
     std::vector<RequestId> visitPictures_; // this visit's slots, in the order placed
     std::string gestureClip_;
     GestureHandlers gestureHandlers_;
+    std::optional<ScreenRef> idleTarget_;
     XmlFileLoads loads_;
     PictureSlots pictures_;
     LoadCounts loadCounts_;

@@ -16,6 +16,8 @@ public:
     virtual void pictureArrived(RequestId slot, bool decoded) = 0;
     virtual void zoomStep(std::string_view target, double factorX, double factorY) = 0;
     virtual void panStep(std::string_view target, double offsetX, double offsetY) = 0;
+    // Nobody has touched the kiosk for as long as its idle return waits.
+    virtual void idle() = 0;
 };
 
 } // namespace roadkiosk

@@ -3,6 +3,7 @@
 #include "app/Timeline.h"
 #include "screens/ScreenLabels.h"
 #include "stage/FaultReport.h"
+#include "stage/IdleReturn.h"
 #include "stage/NewProgramHandover.h"
 #include "stage/RendererChoice.h"
 #include "stage/Watchdog.h"
@@ -44,6 +45,7 @@ int runKiosk(const KioskStart& start, const std::function<void(QtStage&, const S
         endOnFault(error);
     ScreenNavigator navigator(catalogue, stage);
     stage.setEvents(&navigator);
+    returnToTheMenuWhenIdle(stage, navigator, start.idleReturn);
     QObject::connect(&stage, &QtStage::programEnded, QCoreApplication::instance(), &QCoreApplication::quit,
                      Qt::QueuedConnection);
 

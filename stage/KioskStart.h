@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <string_view>
 
@@ -15,6 +16,7 @@ struct KioskStart {
     QString contentFolder;
     Session session;
     std::string_view websiteAddress;
+    std::chrono::seconds idleReturn{0}; // zero: the kiosk stays where the last visitor left it
 };
 
 // The program from its application made to the end of its event loop: a screen to show on, the

@@ -38,6 +38,7 @@ QtStage::QtStage(Options options, QObject* parent) : QObject(parent), options_(s
 
     decoder_ = decodeJpeg;
     readers_.setMaxThreadCount(1);
+    clock_ = steadyClock();
     ticker_.setTimerType(Qt::PreciseTimer);
     ticker_.setInterval(1000 / ticksPerSecond);
     connect(&ticker_, &QTimer::timeout, this, [this] {

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,7 +29,8 @@ namespace roadkiosk {
 // The Qt Quick implementation of the port: a 1080 x 1920 stage fitted into the window, the screen
 // content above it a picture layer; data files are read on one thread, pictures read and decoded on
 // others, so that no read waits behind a decode. Its parts: QtStage.cpp (reads, program and clock),
-// QtStageContent.cpp (content, fields, clicks), QtStagePictures.cpp, QtStageGestures.cpp.
+// QtStageContent.cpp (content, fields, clicks), QtStageInput.cpp (taps too soon after a screen
+// change, the idle watch), QtStagePictures.cpp, QtStageGestures.cpp.
 class QtStage final : public QObject, public StagePort {
     Q_OBJECT
 public:
@@ -47,6 +49,12 @@ public:
     // For tests, which hold or count decodes: used by every picture read started from now on.
     void setPictureDecoder(PictureDecoder decoder) { decoder_ = std::move(decoder); }
     QQuickWindow& window() { return *window_; }
+    // Milliseconds on a steady clock, for the taps that follow a screen change; tests hand in their own.
+    using Clock = std::function<qint64()>;
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+    static Clock steadyClock();
+    // After this long without a touch the core is told the kiosk is idle; zero: never.
+    void returnWhenIdle(std::chrono::milliseconds after);
 
     // StagePort
     void showContent(const ScreenContent& content) override;
@@ -87,6 +95,12 @@ private:
     QQuickItem* findControl(const QString& id) const;
     QQmlComponent* componentFor(const QString& name);
     QString resolve(std::string_view relativePath) const;
+    // The taps and the idle watch (QtStageInput.cpp); true where the event goes no further.
+    bool inputEvent(QEvent* event);
+    void restartIdleWatch();
+    void idleWatchEnded();
+    // The gestures on the map (QtStageGestures.cpp).
+    bool gestureEvent(QEvent* event);
     QQuickItem* targetUnder(QPointF scenePoint) const;
     // False when the point is on nothing the gestures move.
     bool zoomAt(QPointF scenePoint, double factor);
@@ -129,6 +143,16 @@ private:
     bool ended_ = false;
     bool gestureInput_ = false;
     std::vector<QString> opened_;
+    // Taps: when the shown content changed, and whether the touch or press in progress is one that
+    // came too soon after it, which the new screen does not take.
+    Clock clock_;
+    qint64 contentShownAt_ = 0;
+    bool refusingTouch_ = false;
+    bool refusingPress_ = false;
+    // The idle watch: a finger or a button held is never idle.
+    QTimer idleWatch_;
+    bool touching_ = false;
+    bool pressing_ = false;
     QPointer<QQuickItem> gestureClip_;
     // The gesture in progress.
     QPointer<QQuickItem> gestureTarget_;

@@ -28,10 +28,23 @@ QQuickItem* findMadeFrom(QQuickItem* root, const char* component)
     return nullptr;
 }
 
-// A screen reader announces what takes the focus: on entry that is the screen's title.
+QQuickItem* findFocusedOnEntry(QQuickItem* root)
+{
+    if (root->isVisible() && root->property("focusOnEntry").toBool())
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findFocusedOnEntry(child))
+            return found;
+    return nullptr;
+}
+
+// A screen reader announces what takes the focus: on entry that is what the screen names to be
+// read first (a section sheet's name), else the screen's title.
 void focusTitle(QQuickItem* content)
 {
-    QQuickItem* title = findMadeFrom(content, "ScreenTitle");
+    QQuickItem* title = findFocusedOnEntry(content);
+    if (!title)
+        title = findMadeFrom(content, "ScreenTitle");
     if (!title)
         return;
     title->forceActiveFocus();
@@ -67,6 +80,10 @@ void QtStage::showContent(const ScreenContent& content)
     gestureTarget_ = nullptr;
     gestureRefused_ = false;
     dragging_ = false;
+    // The taps that follow at once are the end of the one that led here; and a new screen is a
+    // visitor's doing, so the idle watch begins again.
+    contentShownAt_ = clock_();
+    restartIdleWatch();
 
     QVariantMap properties;
     for (const ContentProperty& property : content.properties) {

@@ -111,10 +111,10 @@ void QtStage::panBy(QQuickItem* target, QPointF fromScene, QPointF toScene)
         events_->panStep(target->objectName().toStdString(), delta.x(), delta.y());
 }
 
-bool QtStage::eventFilter(QObject* watched, QEvent* event)
+bool QtStage::gestureEvent(QEvent* event)
 {
-    if (watched != window_.get() || !gestureInput_ || !gestureClip_ || ended_)
-        return QObject::eventFilter(watched, event);
+    if (!gestureInput_ || !gestureClip_ || ended_)
+        return false;
     switch (event->type()) {
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
@@ -191,7 +191,7 @@ bool QtStage::eventFilter(QObject* watched, QEvent* event)
         gestureTarget_ = nullptr;
         return false;
     default:
-        return QObject::eventFilter(watched, event);
+        return false;
     }
 }
 

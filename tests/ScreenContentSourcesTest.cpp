@@ -191,5 +191,25 @@ TEST(ScreenContentSources, SummaryFiguresAndTownsStandOnlyInTheRows)
     }
 }
 
+// One set of colours: every screen and shared component takes its colours from the theme, so that a
+// class or a role is drawn alike everywhere. The drawings of the introduction, the animation and
+// the notices' pictograms still carry their own.
+TEST(ScreenContentSources, ColoursStandOnlyInTheTheme)
+{
+    const std::regex colour("\"#[0-9A-Fa-f]{6}([0-9A-Fa-f]{2})?\"");
+    const std::vector<std::string> drawings = {"Theme.qml", "Introduction.qml", "Animation.qml", "RoadAnimVehicle.qml",
+                                               "RoadAnimCloud.qml", "InfoPlaceholderIcon.qml"};
+    int looked = 0;
+    for (const QmlFile& file : qmlFiles()) {
+        const std::string name = std::filesystem::path(file.path).filename().string();
+        if (std::find(drawings.begin(), drawings.end(), name) != drawings.end())
+            continue;
+        ++looked;
+        std::smatch found;
+        EXPECT_FALSE(std::regex_search(file.text, found, colour)) << file.path << " writes the colour " << found.str();
+    }
+    EXPECT_GT(looked, 20);
+}
+
 } // namespace
 } // namespace roadkiosk::testing

@@ -21,16 +21,16 @@ ScreenFrame {
     // Element, unit and share of the row's width of the cells that share one
     // plain layout; their ids and captions come with the screen's fields.
     readonly property var dimensionCells: [
-        { element: "panjangjbt", unit: "m", share: 0.25 },
-        { element: "lebarjbt", unit: "m", share: 0.25 },
-        { element: "lebarjl", unit: "m", share: 0.25 },
-        { element: "jmlbentang", unit: "", share: 0.25 }
+        { element: "panjangjbt", unit: "m", spoken: "meter", share: 0.25 },
+        { element: "lebarjbt", unit: "m", spoken: "meter", share: 0.25 },
+        { element: "lebarjl", unit: "m", spoken: "meter", share: 0.25 },
+        { element: "jmlbentang", unit: "", spoken: "", share: 0.25 }
     ]
     readonly property var constructionCells: [
-        { element: "bangatas", unit: "", share: 0.28 },
-        { element: "tahunjbt", unit: "", share: 0.2 },
-        { element: "cadin", unit: "", share: 0.24 },
-        { element: "statusjbt", unit: "", share: 0.28 }
+        { element: "bangatas", unit: "", spoken: "", share: 0.28 },
+        { element: "tahunjbt", unit: "", spoken: "", share: 0.2 },
+        { element: "cadin", unit: "", spoken: "", share: 0.24 },
+        { element: "statusjbt", unit: "", spoken: "", share: 0.28 }
     ]
     // The overall grade comes last and stands out.
     readonly property var gradeCells: [
@@ -145,6 +145,7 @@ ScreenFrame {
                             height: Math.ceil(2 * Theme.valueSize * 1.18)
                             maximumLineCount: 2
                             caption: screen.fieldCaption("akhirgps")
+                            description: "Lintang di atas, bujur di bawah"
                             text: "-"
                         }
                     }
@@ -196,6 +197,8 @@ ScreenFrame {
                                         height: Math.ceil(Theme.valueSize * 1.18)
                                         maximumLineCount: 1
                                         caption: screen.fieldCaption(cell.modelData.element)
+                                        // Heard as "Panjang, 46, meter": the unit drawn beside it.
+                                        description: cell.modelData.spoken
                                         text: "-"
                                     }
                                     Text {

@@ -7,12 +7,14 @@ import RoadKiosk.Stage
 ScreenFrame {
     id: screen
 
-    // What the page's row gives: its number in the chain, its entries (control id, number, name and
-    // bridge count each), the range of sections it lists, the note above them and the ids of its page
-    // switches and footer ("" for none).
+    // What the page's row gives: its number in the chain, its entries that lead to a section's
+    // bridges and then those that lead nowhere (control id, number, name and bridge count each), the
+    // range of sections it lists, the note above them and the ids of its page switches and footer
+    // ("" for none).
     property int page: 1
     property int pageCount: 1
     property var entries: []
+    property var rows: []
     property string range: ""
     property string note: ""
     property string homeId: ""
@@ -48,6 +50,18 @@ ScreenFrame {
                 width: 1000
                 height: 192
                 text: modelData.number + "\n" + modelData.name + "\n" + modelData.count
+            }
+        }
+        Repeater {
+            model: screen.rows
+
+            ListRow {
+                required property var modelData
+                objectName: modelData.id
+                width: 1000
+                height: 192
+                text: modelData.number + "\n" + modelData.name + "\n" + modelData.count
+                note: modelData.note
             }
         }
     }

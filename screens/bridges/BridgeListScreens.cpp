@@ -188,18 +188,39 @@ std::string bridgeCount(const BridgeListEntry& entry)
     return entry.bridges ? std::to_string(*entry.bridges) + " jembatan" : "belum ada data jembatan";
 }
 
+// The entries that lead somewhere come first on every page, so a page shows its buttons and then
+// its plain rows in the index's order.
+constexpr bool leadingEntriesComeFirst()
+{
+    for (const BridgeListPageRow& page : listPages) {
+        bool inertSeen = false;
+        for (const BridgeListEntry& entry : page.entries) {
+            if (!entry.target.empty() && inertSeen)
+                return false;
+            inertSeen = inertSeen || entry.target.empty();
+        }
+    }
+    return true;
+}
+static_assert(leadingEntriesComeFirst());
+
 ScreenContent bridgeListContent(const BridgeListPageRow& row)
 {
-    std::vector<ContentRecord> entries;
+    // An entry that leads nowhere is a plain row: it neither looks nor acts like a button.
+    // Each row says where the details are; a screen reader reads it with the row.
+    std::vector<ContentRecord> entries, rows;
     for (const BridgeListEntry& entry : row.entries)
-        entries.push_back({{"id", idOf("BTB", entry.id)},
-                           {"number", sectionNumber(entry)},
-                           {"name", sectionName(entry)},
-                           {"count", bridgeCount(entry)}});
+        (entry.target.empty() ? rows : entries)
+            .push_back({{"id", idOf("BTB", entry.id)},
+                        {"number", sectionNumber(entry)},
+                        {"name", sectionName(entry)},
+                        {"count", bridgeCount(entry)},
+                        {"note", std::string(entry.target.empty() ? elsewhereNote : touchNote)}});
     ScreenContent content{"BridgeListPage",
                           {{"page", row.page},
                            {"pageCount", static_cast<int>(std::size(listPages))},
                            {"entries", std::move(entries)},
+                           {"rows", std::move(rows)},
                            {"range", std::string(row.range)},
                            {"note", std::string(row.note)}}};
     appendControlIds(content.properties, controlsOf(row));
@@ -229,17 +250,20 @@ ScreenContent sectionBridgeContent(const SectionBridgePageRow& row)
 {
     const SectionBridgeControls controls = controlsOf(row);
     const BridgeListEntry& entry = *entryLeadingTo(row.label);
+    // A page without data sheets lists its bridges as plain rows.
     std::vector<ContentRecord> bridges;
     for (const ListedBridge& listed : row.bridges)
         bridges.push_back({{"id", idOf("BTB", listed.bridge.text())},
                            {"number", std::string(listed.number)},
-                           {"name", std::string(listed.name)}});
+                           {"name", std::string(listed.name)},
+                           {"note", std::string(row.note)}});
     return {"SectionBridgePage",
             {{"title", "JEMBATAN " + sectionNumber(entry)},
              {"subtitle", sectionName(entry) + "  ·  " + bridgeCount(entry)},
              {"note", std::string(row.note)},
              {"columns", row.columns},
-             {"bridges", std::move(bridges)},
+             {"bridges", row.wired ? bridges : std::vector<ContentRecord>{}},
+             {"rows", row.wired ? std::vector<ContentRecord>{} : bridges},
              {"backId", controls.back},
              {"homeId", controls.home},
              {"exitId", controls.exit}}};

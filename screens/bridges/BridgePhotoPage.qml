@@ -130,7 +130,7 @@ ScreenFrame {
         x: Theme.margin + screen.tab * 340; y: 1570
         width: 320; height: Theme.buttonHeight
         radius: 16
-        color: "#FCEBC4"
+        color: Theme.currentTab
 
         Rectangle {
             x: 0; y: parent.height - 12

@@ -7,10 +7,12 @@ ScreenFrame {
     id: screen
 
     // What the page's row gives: its header, the note above the list, how many columns the list
-    // takes, its bridges (control id, number and name each) and the ids of its footer's controls.
+    // takes, its bridges (control id, number and name each) as buttons where they have data sheets
+    // or else as plain rows, and the ids of its footer's controls.
     property string note: ""
     property int columns: 1
     property var bridges: []
+    property var rows: []
     property string backId: ""
     property string homeId: ""
     property string exitId: ""
@@ -42,6 +44,18 @@ ScreenFrame {
                 width: (1000 - (screen.columns - 1) * 20) / screen.columns
                 height: 196
                 text: modelData.number + "\n" + modelData.name
+            }
+        }
+        Repeater {
+            model: screen.rows
+
+            ListRow {
+                required property var modelData
+                objectName: modelData.id
+                width: (1000 - (screen.columns - 1) * 20) / screen.columns
+                height: 196
+                text: modelData.number + "\n" + modelData.name
+                note: modelData.note
             }
         }
     }

@@ -25,6 +25,8 @@ ScreenFrame {
         width: screen.width - 2 * Theme.margin
         text: "Foto ruas ini belum tersedia"
         textFormat: Text.PlainText
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter
         font.family: Theme.fontFamily
@@ -39,6 +41,8 @@ ScreenFrame {
         width: screen.width - 160
         text: "Foto untuk ruas jalan ini sedang kami siapkan. Terima kasih atas kesabaran Anda."
         textFormat: Text.PlainText
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter
         font.family: Theme.fontFamily
@@ -66,6 +70,8 @@ ScreenFrame {
                 width: parent.width
                 text: "Sentuh BERANDA untuk kembali ke menu utama dan memilih ruas, peta atau data kondisi jalan lainnya."
                 textFormat: Text.PlainText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 wrapMode: Text.WordWrap
                 horizontalAlignment: Text.AlignHCenter
                 font.family: Theme.fontFamily
@@ -76,6 +82,8 @@ ScreenFrame {
                 width: parent.width
                 text: "Sentuh KELUAR untuk menutup aplikasi."
                 textFormat: Text.PlainText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 wrapMode: Text.WordWrap
                 horizontalAlignment: Text.AlignHCenter
                 font.family: Theme.fontFamily

@@ -2,9 +2,10 @@ import QtQuick
 import RoadKiosk.Stage
 
 // The short notice shown while the display passes over a section's missing
-// photo, map or survey screen, on its way to where it comes to rest. It is made
-// afresh on every frame of that advance, so it stays still and light: no
-// animation, and the same picture on every position of one kind.
+// photo, map or survey screen, on its way to where it comes to rest. It tells
+// the visitor what is missing and what they see next. It is made afresh on
+// every frame of that advance, so it stays still and light: no animation, and
+// the same picture on every position of one kind.
 ScreenFrame {
     id: screen
 
@@ -20,19 +21,19 @@ ScreenFrame {
             name: "photo"
             PropertyChanges { target: screen; title: "FOTO RUAS" }
             PropertyChanges { target: heading; text: "Foto untuk ruas ini belum tersedia" }
-            PropertyChanges { target: next; text: "Menampilkan pilihan BERANDA dan KELUAR\u00A0..." }
+            PropertyChanges { target: next; text: "Anda dapat memilih ruas lain dari menu utama\u00A0..." }
         },
         State {
             name: "map"
             PropertyChanges { target: screen; title: "PETA RUAS" }
             PropertyChanges { target: heading; text: "Peta untuk ruas ini belum tersedia" }
-            PropertyChanges { target: next; text: "Menampilkan peta jaringan jalan nasional\u00A0..." }
+            PropertyChanges { target: next; text: "Sebagai gantinya, berikut peta jaringan jalan nasional\u00A0..." }
         },
         State {
             name: "survey"
             PropertyChanges { target: screen; title: "DATA SURVEI RUAS" }
             PropertyChanges { target: heading; text: "Data survei untuk ruas ini belum tersedia" }
-            PropertyChanges { target: next; text: "Menampilkan ringkasan kondisi jalan\u00A0..." }
+            PropertyChanges { target: next; text: "Sebagai gantinya, berikut ringkasan kondisi jalan nasional\u00A0..." }
         }
     ]
 
@@ -56,6 +57,8 @@ ScreenFrame {
         font.bold: true
         color: Theme.primary
         lineHeight: 1.1
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 
     Rectangle {
@@ -72,12 +75,14 @@ ScreenFrame {
         x: Theme.margin
         y: 1110
         width: screen.width - 2 * Theme.margin
-        text: "Menampilkan layar berikutnya\u00A0..."
+        text: "Sebentar lagi layar berikutnya tampil\u00A0..."
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter
         font.family: Theme.fontFamily
         font.pixelSize: Theme.headingSize
         color: Theme.text
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 }

@@ -37,13 +37,13 @@ ScreenFrame {
     readonly property var routeHub4: [Qt.point(120, 800), Qt.point(160, 852), Qt.point(320, 868),
         Qt.point(488, 850)]
 
-    readonly property color colourTimur: "#C62828"
-    readonly property color colourTengah: "#EF8A00"
-    readonly property color colourHub1: "#2E7D32"
-    readonly property color colourHub2: "#7B3FA0"
-    readonly property color colourHub3: "#00838F"
-    readonly property color colourHub4: "#8D5A2B"
-    readonly property color colourMetro: "#1F3F8F"
+    readonly property color colourTimur: Theme.mapTimur
+    readonly property color colourTengah: Theme.mapTengah
+    readonly property color colourHub1: Theme.mapHub1
+    readonly property color colourHub2: Theme.mapHub2
+    readonly property color colourHub3: Theme.mapHub3
+    readonly property color colourHub4: Theme.mapHub4
+    readonly property color colourMetro: Theme.mapMetro
 
     Text {
         // Narrow enough that the line breaks after the comma.
@@ -83,7 +83,7 @@ ScreenFrame {
             // Neighbouring land.
             Rectangle {
                 anchors.fill: parent
-                color: "#E2DFD2"
+                color: Theme.mapNeighbourLand
             }
 
             Shape {
@@ -91,8 +91,8 @@ ScreenFrame {
 
                 // The province.
                 ShapePath {
-                    fillColor: "#EEF3DD"
-                    strokeColor: "#8C927C"
+                    fillColor: Theme.mapProvince
+                    strokeColor: Theme.mapBorder
                     strokeWidth: 4
                     strokeStyle: ShapePath.DashLine
                     dashPattern: [4, 3]
@@ -108,8 +108,8 @@ ScreenFrame {
 
                 // The sea along the east coast.
                 ShapePath {
-                    fillColor: "#C9DFF0"
-                    strokeColor: "#7FA9CF"
+                    fillColor: Theme.mapSea
+                    strokeColor: Theme.mapCoast
                     strokeWidth: 3
                     startX: 905; startY: -10
                     PathCubic { x: 930; y: 470; control1X: 860; control1Y: 150; control2X: 975; control2Y: 300 }
@@ -123,7 +123,7 @@ ScreenFrame {
                 // Two rivers running to the coast.
                 ShapePath {
                     fillColor: "transparent"
-                    strokeColor: "#86B7DC"
+                    strokeColor: Theme.mapRiver
                     strokeWidth: 9
                     capStyle: ShapePath.RoundCap
                     startX: 40; startY: 560
@@ -132,7 +132,7 @@ ScreenFrame {
                 }
                 ShapePath {
                     fillColor: "transparent"
-                    strokeColor: "#86B7DC"
+                    strokeColor: Theme.mapRiver
                     strokeWidth: 7
                     capStyle: ShapePath.RoundCap
                     startX: 300; startY: 1380
@@ -151,28 +151,28 @@ ScreenFrame {
                 font.pixelSize: 34
                 font.italic: true
                 font.letterSpacing: 10
-                color: "#2F5A85"
+                color: Theme.mapSeaName
             }
 
             // Corridors: a white casing under each coloured line keeps crossings legible.
             Shape {
                 anchors.fill: parent
 
-                ShapePath { strokeColor: "#FFFFFF"; strokeWidth: 22; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub1 } }
-                ShapePath { strokeColor: "#FFFFFF"; strokeWidth: 22; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub2 } }
-                ShapePath { strokeColor: "#FFFFFF"; strokeWidth: 22; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub3 } }
-                ShapePath { strokeColor: "#FFFFFF"; strokeWidth: 22; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub4 } }
+                ShapePath { strokeColor: Theme.mapCasing; strokeWidth: 22; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub1 } }
+                ShapePath { strokeColor: Theme.mapCasing; strokeWidth: 22; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub2 } }
+                ShapePath { strokeColor: Theme.mapCasing; strokeWidth: 22; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub3 } }
+                ShapePath { strokeColor: Theme.mapCasing; strokeWidth: 22; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub4 } }
                 ShapePath { strokeColor: screen.colourHub1; strokeWidth: 12; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub1 } }
                 ShapePath { strokeColor: screen.colourHub2; strokeWidth: 12; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub2 } }
                 ShapePath { strokeColor: screen.colourHub3; strokeWidth: 12; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub3 } }
                 ShapePath { strokeColor: screen.colourHub4; strokeWidth: 12; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub4 } }
 
                 // The ring road around the capital.
-                ShapePath { strokeColor: "#FFFFFF"; strokeWidth: 22; fillColor: "transparent"; PathAngleArc { centerX: 760; centerY: 640; radiusX: 92; radiusY: 84; startAngle: 0; sweepAngle: 360 } }
+                ShapePath { strokeColor: Theme.mapCasing; strokeWidth: 22; fillColor: "transparent"; PathAngleArc { centerX: 760; centerY: 640; radiusX: 92; radiusY: 84; startAngle: 0; sweepAngle: 360 } }
                 ShapePath { strokeColor: screen.colourMetro; strokeWidth: 12; fillColor: "transparent"; PathAngleArc { centerX: 760; centerY: 640; radiusX: 92; radiusY: 84; startAngle: 0; sweepAngle: 360 } }
 
-                ShapePath { strokeColor: "#FFFFFF"; strokeWidth: 26; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeTengah } }
-                ShapePath { strokeColor: "#FFFFFF"; strokeWidth: 26; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeTimur } }
+                ShapePath { strokeColor: Theme.mapCasing; strokeWidth: 26; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeTengah } }
+                ShapePath { strokeColor: Theme.mapCasing; strokeWidth: 26; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeTimur } }
                 ShapePath { strokeColor: screen.colourTengah; strokeWidth: 16; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeTengah } }
                 ShapePath { strokeColor: screen.colourTimur; strokeWidth: 16; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeTimur } }
             }
@@ -185,14 +185,14 @@ ScreenFrame {
                 Rectangle {
                     anchors.fill: parent
                     radius: 12
-                    color: "#FFFFFF"
+                    color: Theme.surface
                     opacity: 0.9
                 }
                 Row {
                     x: 25; y: 18
-                    Rectangle { width: 40; height: 16; color: "#1A1E24" }
-                    Rectangle { width: 40; height: 16; color: "#FFFFFF"; border.width: 2; border.color: "#1A1E24" }
-                    Rectangle { width: 80; height: 16; color: "#1A1E24" }
+                    Rectangle { width: 40; height: 16; color: Theme.text }
+                    Rectangle { width: 40; height: 16; color: Theme.surface; border.width: 2; border.color: Theme.text }
+                    Rectangle { width: 80; height: 16; color: Theme.text }
                 }
                 Text { x: 25 - width / 2; y: 40; text: "0"; textFormat: Text.PlainText; font.family: Theme.fontFamily; font.pixelSize: 30; color: Theme.text }
                 Text { x: 105 - width / 2; y: 40; text: "20"; textFormat: Text.PlainText; font.family: Theme.fontFamily; font.pixelSize: 30; color: Theme.text }
@@ -206,15 +206,15 @@ ScreenFrame {
                 Rectangle {
                     anchors.fill: parent
                     radius: 14
-                    color: "#FFFFFF"
+                    color: Theme.surface
                     opacity: 0.85
                 }
                 Shape {
                     x: 20; y: 52
                     width: 60; height: 86
                     ShapePath {
-                        fillColor: "#1A1E24"
-                        strokeColor: "#1A1E24"
+                        fillColor: Theme.text
+                        strokeColor: Theme.text
                         strokeWidth: 2
                         startX: 30; startY: 0
                         PathLine { x: 58; y: 86 }
@@ -222,8 +222,8 @@ ScreenFrame {
                         PathLine { x: 30; y: 0 }
                     }
                     ShapePath {
-                        fillColor: "#FFFFFF"
-                        strokeColor: "#1A1E24"
+                        fillColor: Theme.surface
+                        strokeColor: Theme.text
                         strokeWidth: 2
                         startX: 30; startY: 0
                         PathLine { x: 2; y: 86 }
@@ -270,11 +270,15 @@ ScreenFrame {
                 width: 430
                 height: legendColumn.height + 36
                 radius: 16
-                color: "#FFFFFF"
+                color: Theme.surface
                 opacity: 0.95
                 border.width: 2
                 border.color: Theme.line
                 transform: Scale { xScale: legend.scaleX; yScale: legend.scaleY }
+                // The legend read as one: its heading, then each kind of line and mark.
+                Accessible.role: Accessible.StaticText
+                Accessible.name: "Keterangan: Lintas Timur, Lintas Tengah, Penghubung I, Penghubung II, Penghubung III, "
+                                 + "Penghubung IV, Metropolitan, ibu kota provinsi, kota, batas provinsi"
 
                 Column {
                     id: legendColumn
@@ -333,9 +337,9 @@ ScreenFrame {
                             Rectangle {
                                 anchors.centerIn: parent
                                 width: 44; height: 44; radius: 22
-                                color: "#B42318"
-                                border.width: 5; border.color: "#FFFFFF"
-                                Text { anchors.centerIn: parent; text: "\u2605"; textFormat: Text.PlainText; font.family: Theme.fontFamily; font.pixelSize: 22; color: "#FFFFFF" }
+                                color: Theme.mapCapital
+                                border.width: 5; border.color: Theme.surface
+                                Text { anchors.centerIn: parent; text: "\u2605"; textFormat: Text.PlainText; font.family: Theme.fontFamily; font.pixelSize: 22; color: Theme.surface }
                             }
                         }
                         Text {
@@ -355,8 +359,8 @@ ScreenFrame {
                             Rectangle {
                                 anchors.centerIn: parent
                                 width: 32; height: 32; radius: 16
-                                color: "#1A1E24"
-                                border.width: 5; border.color: "#FFFFFF"
+                                color: Theme.text
+                                border.width: 5; border.color: Theme.surface
                             }
                         }
                         Text {
@@ -377,7 +381,7 @@ ScreenFrame {
                             spacing: 8
                             Repeater {
                                 model: 4
-                                Rectangle { width: 10; height: 4; color: "#8C927C" }
+                                Rectangle { width: 10; height: 4; color: Theme.mapBorder }
                             }
                         }
                         Text {

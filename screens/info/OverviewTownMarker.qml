@@ -23,6 +23,9 @@ Item {
     width: above ? Math.max(dot.width, plate.width) : dot.width + 6 + plate.width
     height: above ? plate.height + 4 + dot.height : 60
     transform: Scale { xScale: marker.scaleX; yScale: marker.scaleY }
+    // Heard as the legend names it: "PALAKARTA, ibu kota provinsi", "BATU BALIRANG, kota".
+    Accessible.role: Accessible.StaticText
+    Accessible.name: marker.name + (marker.capital ? ", ibu kota provinsi" : ", kota")
 
     Rectangle {
         id: plate
@@ -32,7 +35,7 @@ Item {
         width: label.implicitWidth + 16
         height: 48
         radius: 10
-        color: "#FFFFFF"
+        color: Theme.surface
         opacity: 0.9
     }
 
@@ -55,9 +58,9 @@ Item {
         width: marker.dotSize
         height: width
         radius: width / 2
-        color: marker.capital ? "#B42318" : "#1A1E24"
+        color: marker.capital ? Theme.mapCapital : Theme.text
         border.width: 6
-        border.color: "#FFFFFF"
+        border.color: Theme.surface
 
         Text {
             anchors.centerIn: parent
@@ -66,7 +69,7 @@ Item {
             textFormat: Text.PlainText
             font.family: Theme.fontFamily
             font.pixelSize: 26
-            color: "#FFFFFF"
+            color: Theme.surface
         }
     }
 }

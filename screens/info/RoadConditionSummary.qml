@@ -33,6 +33,10 @@ ScreenFrame {
         color: Theme.surface
         border.width: 2
         border.color: Theme.line
+        // A screen reader hears the headline as one sentence; the legend below reads the shares.
+        Accessible.role: Accessible.StaticText
+        Accessible.name: "Mantap " + screen.networkMantap + ", kondisi baik dan sedang, dari " + screen.networkLength
+                         + " jalan nasional"
 
         Text {
             id: mantapFigure
@@ -106,6 +110,8 @@ ScreenFrame {
                     required property int index
                     width: (networkBar.width - 40) / 2
                     height: 48
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: share.modelData + " " + screen.networkShares[share.index] + "%"
 
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
@@ -153,6 +159,12 @@ ScreenFrame {
 
                 id: corridor
                 required property var modelData
+                // One line per corridor to a screen reader: its name, length and every share.
+                Accessible.role: Accessible.StaticText
+                Accessible.name: corridor.modelData.name + ", " + corridor.modelData.length + ", mantap "
+                                 + corridor.modelData.mantap + ", baik " + corridor.modelData.baik + "%, sedang "
+                                 + corridor.modelData.sedang + "%, rusak ringan " + corridor.modelData.rusakRingan
+                                 + "%, rusak berat " + corridor.modelData.rusakBerat + "%"
                 Item {
                     width: parent.width
                     height: corridorName.height

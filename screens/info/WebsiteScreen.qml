@@ -22,6 +22,8 @@ ScreenFrame {
     // Whole units per module keep the modules crisp; 4 modules of quiet zone
     // on every side, as phone readers expect.
     readonly property int qrModuleSize: qrModules > 0 ? Math.max(1, Math.floor(560 / (qrModules + 8))) : 0
+    // Without the button the code moves up into its place.
+    readonly property int qrShift: opensInBrowser ? 0 : -170
 
     title: "SITUS WEB"
     subtitle: "Informasi jalan nasional selengkapnya di internet"
@@ -69,8 +71,10 @@ ScreenFrame {
         lineHeight: 1.15
     }
 
+    // In the kiosk session the button would open nothing: it is not shown, and the code is the way.
     KioskButton {
         objectName: screen.websiteId
+        visible: screen.opensInBrowser === 1
         x: (screen.width - width) / 2
         y: 612
         width: 640
@@ -82,7 +86,7 @@ ScreenFrame {
 
     Text {
         x: Theme.margin
-        y: 806
+        y: 806 + screen.qrShift
         width: screen.width - 2 * Theme.margin
         visible: screen.qrModules > 0
         text: screen.opensInBrowser ? "Atau pindai kode QR ini dengan kamera ponsel Anda untuk membuka situs yang sama di ponsel."
@@ -104,8 +108,8 @@ ScreenFrame {
         width: screen.qrModuleSize * (screen.qrModules + 8)
         height: width
         x: Math.round((screen.width - width) / 2)
-        y: Math.round(920 + (600 - height) / 2)
-        color: "#FFFFFF"
+        y: Math.round(920 + screen.qrShift + (600 - height) / 2)
+        color: Theme.surface
         Accessible.role: Accessible.Graphic
         Accessible.name: "Kode QR alamat situs web " + screen.address
 
@@ -118,7 +122,7 @@ ScreenFrame {
             transformOrigin: Item.TopLeft
 
             ShapePath {
-                fillColor: "#000000"
+                fillColor: Theme.qrInk
                 strokeWidth: -1
                 PathSvg { path: screen.qrPath }
             }
@@ -127,7 +131,7 @@ ScreenFrame {
 
     FieldCaption {
         x: Theme.margin
-        y: 1548
+        y: 1548 + screen.qrShift
         width: screen.width - 2 * Theme.margin
         horizontalAlignment: Text.AlignHCenter
         visible: screen.qrModules > 0

@@ -21,7 +21,8 @@ KioskButton {
     x: Theme.margin + Math.floor(index / rows) * 510
     y: 276 + (index % rows) * pitch
     width: columns === 2 ? 490 : 1000
-    height: pitch - 16
+    // Twelve entries in one column close their gaps rather than go below a finger's 96 units.
+    height: Math.max(pitch - 16, 96)
     // Twenty entries on a page leave three short lines for the longest names.
     smallestTextSize: 26
 }

@@ -122,6 +122,7 @@ Rectangle {
         id: coordEnd
         objectName: table.frame.fieldId("gpsakhir")
         caption: table.frame.fieldCaption("gpsakhir")
+        description: "Lintang di atas, bujur di bawah"
         maximumLineCount: 2
         x: table.endX; y: table.coordY
         width: table.columnWidth

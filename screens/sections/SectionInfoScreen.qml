@@ -99,6 +99,7 @@ ScreenFrame {
             caption: screen.fieldCaption("gpsakhir")
             fieldId: screen.fieldId("gpsakhir")
             lines: 2
+            description: "Lintang di atas, bujur di bawah"
         }
     }
 

@@ -98,7 +98,7 @@ ScreenFrame {
     // The two condition surveys share one table: same classes, same columns.
     Card {
         id: condition
-        x: Theme.margin; y: 656
+        x: Theme.margin; y: 648
         width: 1000; height: 560
         heading: "KONDISI PERMUKAAN JALAN"
 
@@ -164,7 +164,7 @@ ScreenFrame {
 
             SectionFigureRow {
                 caption: "Baik"
-                key: "#2E7D32"
+                key: Theme.conditionFills[0]
                 shaded: true
                 firstLengthId: screen.fieldId("rcsbaik")
                 firstLengthCaption: screen.fieldCaption("rcsbaik")
@@ -177,7 +177,7 @@ ScreenFrame {
             }
             SectionFigureRow {
                 caption: "Sedang"
-                key: "#8DB600"
+                key: Theme.conditionFills[1]
                 firstLengthId: screen.fieldId("rcssedang")
                 firstLengthCaption: screen.fieldCaption("rcssedang")
                 firstShareId: screen.fieldId("rcssedangpersen")
@@ -189,7 +189,7 @@ ScreenFrame {
             }
             SectionFigureRow {
                 caption: "Rusak ringan"
-                key: "#E08A00"
+                key: Theme.conditionFills[2]
                 shaded: true
                 firstLengthId: screen.fieldId("rcsrusakringan")
                 firstLengthCaption: screen.fieldCaption("rcsrusakringan")
@@ -202,7 +202,7 @@ ScreenFrame {
             }
             SectionFigureRow {
                 caption: "Rusak berat"
-                key: Theme.exitColour
+                key: Theme.conditionFills[3]
                 firstLengthId: screen.fieldId("rcsrusakberat")
                 firstLengthCaption: screen.fieldCaption("rcsrusakberat")
                 firstShareId: screen.fieldId("rcsrusakberatpersen")
@@ -253,7 +253,7 @@ ScreenFrame {
 
     // The inventory: road width and drainage, each as length and share.
     Card {
-        x: Theme.margin; y: 1248
+        x: Theme.margin; y: 1232
         width: 1000; height: 356
         heading: "INVENTARIS JALAN (RNI)"
 
@@ -339,11 +339,11 @@ ScreenFrame {
 
     // The section's other pages, between the inventory and the footer.
     Row {
-        x: Theme.margin; y: 1614
+        x: Theme.margin; y: 1600
         spacing: 20
-        KioskButton { objectName: screen.infoId; width: 320; height: 80; text: "DATA RUAS" }
-        KioskButton { objectName: screen.photosId; width: 320; height: 80; text: "FOTO" }
-        KioskButton { objectName: screen.mapId; width: 320; height: 80; text: "PETA" }
+        KioskButton { objectName: screen.infoId; width: 320; height: 96; text: "DATA RUAS" }
+        KioskButton { objectName: screen.photosId; width: 320; height: 96; text: "FOTO" }
+        KioskButton { objectName: screen.mapId; width: 320; height: 96; text: "PETA" }
     }
 
     ScreenFooter {

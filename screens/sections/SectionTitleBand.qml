@@ -30,6 +30,9 @@ Rectangle {
         id: name
         objectName: band.frame.fieldId("namaruas")
         caption: band.frame.fieldCaption("namaruas")
+        // A screen reader starts on the section's name, then hears which of its screens this is.
+        focusOnEntry: true
+        description: band.heading
         maximumLineCount: 2
         x: Theme.margin; y: 58
         width: 680; height: 112

@@ -12,6 +12,7 @@ Item {
     property alias text: value.text
     property alias accessibleName: value.accessibleName
     property alias accessibleDescription: value.accessibleDescription
+    property alias description: value.description
     property int lines: 1
     property int valueSize: Theme.valueSize
     property bool strong: false

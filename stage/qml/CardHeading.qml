@@ -9,4 +9,8 @@ Text {
     font.letterSpacing: 1
     color: Theme.primary
     elide: Text.ElideRight
+    Accessible.role: Accessible.Heading
+    Accessible.name: text
+    // A card without a heading is not announced as an empty one.
+    Accessible.ignored: !visible || text === ""
 }

@@ -53,7 +53,7 @@ Rectangle {
     Rectangle {
         anchors.fill: parent
         radius: parent.radius
-        color: button.outlined ? Theme.primary : "#000000"
+        color: button.outlined ? Theme.primary : Theme.pressShade
         opacity: touch.pressed ? (button.outlined ? 0.12 : 0.25) : 0
     }
 

@@ -12,6 +12,11 @@ Item {
     property string caption: ""
     property string accessibleName: ""
     property string accessibleDescription: ""
+    // What a screen reader says after the value: its unit, or how to read it. The settings step
+    // gives the start coordinates theirs instead.
+    property string description: ""
+    // The stage gives this field the screen reader's focus on entry, in place of the title.
+    property bool focusOnEntry: false
 
     property alias font: shown.font
     property alias color: shown.color
@@ -43,6 +48,8 @@ Item {
     Accessible.editable: false
     Accessible.multiLine: true
     Accessible.name: caption
+    Accessible.description: description
+    Accessible.focusable: focusOnEntry
     // A field that is not shown is not read.
     Accessible.ignored: !visible
 

@@ -40,6 +40,9 @@ Item {
             font.pixelSize: Theme.bodySize
             font.bold: true
             color: Theme.text
+            // Read with the range below it: "Halaman 2 dari 7, RUAS 008 - 014".
+            Accessible.role: Accessible.StaticText
+            Accessible.name: switches.detail !== "" ? text + ", " + switches.detail : text
         }
         Text {
             width: parent.width

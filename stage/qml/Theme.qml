@@ -39,6 +39,32 @@ QtObject {
     readonly property var gradeTints: ["#2E7D4F", "#7FA83A", "#D9A21B", "#E0701F", "#C0392B", "#6E1A12"]
     readonly property var gradeInks: ["#FFFFFF", "#1A1E24", "#1A1E24", "#1A1E24", "#FFFFFF", "#FFFFFF"]
 
+    // The tab of the bridge photo page that is shown: a pale amber, the accent's.
+    readonly property color currentTab: "#FCEBC4"
+    // Under a pressed button: darkens filled ones.
+    readonly property color pressShade: "#000000"
+    // The QR code's dark modules, on white, as phone readers expect.
+    readonly property color qrInk: "#000000"
+
+    // The overview map: land, sea and water, and a colour for each corridor as its legend names it.
+    readonly property color mapNeighbourLand: "#E2DFD2"
+    readonly property color mapProvince: "#EEF3DD"
+    readonly property color mapBorder: "#8C927C"
+    readonly property color mapSea: "#C9DFF0"
+    readonly property color mapCoast: "#7FA9CF"
+    readonly property color mapRiver: "#86B7DC"
+    readonly property color mapSeaName: "#2F5A85"
+    // The white casing under each corridor's line, and the plates under names and marks.
+    readonly property color mapCasing: "#FFFFFF"
+    readonly property color mapCapital: "#B42318"
+    readonly property color mapTimur: "#C62828"
+    readonly property color mapTengah: "#EF8A00"
+    readonly property color mapHub1: "#2E7D32"
+    readonly property color mapHub2: "#7B3FA0"
+    readonly property color mapHub3: "#00838F"
+    readonly property color mapHub4: "#8D5A2B"
+    readonly property color mapMetro: "#1F3F8F"
+
     readonly property int margin: 40
     readonly property int buttonHeight: 120
 }

@@ -111,6 +111,23 @@ std::vector<ShownEntry> shownEntries(const std::vector<ContentRecord>& records, 
     return shown;
 }
 
+// A page's entries as they stand on it: those that lead somewhere, as buttons, then the plain rows.
+std::vector<ContentRecord> entriesThenRows(const ScreenContent& content, std::string_view buttons)
+{
+    std::vector<ContentRecord> records = recordsOf(content, buttons);
+    for (const ContentRecord& row : recordsOf(content, "rows"))
+        records.push_back(row);
+    return records;
+}
+
+Ids idsOf(const std::vector<ContentRecord>& records)
+{
+    Ids ids;
+    for (const ContentRecord& record : records)
+        ids.push_back(record.at("id"));
+    return ids;
+}
+
 TEST(BridgeLists, PagesShowTheirSectionsRangeAndNoteAsTheIndexIsWritten)
 {
     const struct {
@@ -178,7 +195,11 @@ TEST(BridgeLists, PagesShowTheirSectionsRangeAndNoteAsTheIndexIsWritten)
     for (const auto& page : pages) {
         const ScreenContent content = contentOf(catalogue, page.label);
         EXPECT_EQ(content.component, "BridgeListPage");
-        EXPECT_EQ(shownEntries(recordsOf(content, "entries"), {"number", "name", "count"}), page.entries) << page.label;
+        EXPECT_EQ(shownEntries(entriesThenRows(content, "entries"), {"number", "name", "count"}), page.entries)
+            << page.label;
+        // Only the three that lead to a section's bridges are buttons; the others are plain rows.
+        EXPECT_EQ(idsOf(recordsOf(content, "entries")), page.label == "bms1" ? (Ids{"BTB1", "BTB2", "BTB3"}) : Ids{})
+            << page.label;
         EXPECT_EQ(textOf(content, "range"), page.range) << page.label;
         EXPECT_EQ(textOf(content, "note"), page.note) << page.label;
     }
@@ -194,7 +215,7 @@ TEST(BridgeLists, TheSevenPagesPlaceTheThreeWiredAndTheThirtyEightInertSectionEn
         EXPECT_EQ(textOf(content, "exitId"), "BTX" + std::to_string(n) + "B");
         EXPECT_EQ(textOf(content, "nextId"), n < 7 ? "NBB" + std::to_string(n) : "");
         EXPECT_EQ(textOf(content, "previousId"), n > 1 ? "FBB" + std::to_string(n) : "");
-        for (const ShownEntry& entry : shownEntries(recordsOf(content, "entries"), {}))
+        for (const ShownEntry& entry : shownEntries(entriesThenRows(content, "entries"), {}))
             placed.push_back(entry.id);
     }
     Ids expected = {"BTB1", "BTB2", "BTB3", "BTB4", "BTB5", "BTB7", "BTB8", "BTB9"};
@@ -250,7 +271,9 @@ TEST(SectionBridgePages, EachShowsItsSectionAndListsItsBridgesInTheFilesOrder)
         EXPECT_EQ(textOf(content, "subtitle"), page.subtitle);
         EXPECT_EQ(textOf(content, "note"), page.note);
         EXPECT_EQ(propertyOf<int>(content, "columns"), page.columns) << page.label;
-        EXPECT_EQ(shownEntries(recordsOf(content, "bridges"), {"number", "name"}), page.bridges) << page.label;
+        EXPECT_EQ(shownEntries(entriesThenRows(content, "bridges"), {"number", "name"}), page.bridges) << page.label;
+        // Bridges without data sheets are plain rows.
+        EXPECT_EQ(recordsOf(content, page.label == "b001" ? "rows" : "bridges").size(), 0u) << page.label;
         EXPECT_EQ((Ids{textOf(content, "backId"), textOf(content, "homeId"), textOf(content, "exitId")}), page.footer);
     }
 }

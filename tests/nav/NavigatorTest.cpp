@@ -178,5 +178,71 @@ TEST(Website, EachTapOpensTheAddressOnceAndTheScreenStays)
     EXPECT_EQ(kiosk.label(), "menu");
 }
 
+// An idle kiosk goes back to the menu as a Home button would; nothing else it is doing is cut short.
+TEST(IdleReturn, RestingScreensReturnToTheMenuWithTheirPicturesRemoved)
+{
+    Kiosk kiosk;
+    kiosk.navigator.returnWhenIdleTo({"menu", "Scene 2"});
+    kiosk.show("ft1", "Scene 11");
+    kiosk.stage.finishPictures({"FOTO/001A.JPG", "FOTO/001B.JPG"});
+    const VisitNumber visit = kiosk.navigator.visit();
+    kiosk.navigator.idle();
+    EXPECT_EQ(kiosk.label(), "menu");
+    EXPECT_EQ(kiosk.navigator.position(), 61u) << "the introduction is not played again";
+    EXPECT_EQ(kiosk.navigator.visit(), visit + 1);
+    EXPECT_FALSE(kiosk.navigator.playing());
+    EXPECT_TRUE(kiosk.stage.layerPaths().empty());
+    EXPECT_EQ(kiosk.wired(), (Ids{"BTX0", "BT1", "BT2", "BT3", "BT4", "BT5", "BT6"}));
+}
+
+TEST(IdleReturn, NeverDuringTheIntroductionANoticeOnTheMenuOrAfterExit)
+{
+    {
+        Kiosk kiosk;
+        kiosk.navigator.returnWhenIdleTo({"menu", "Scene 2"});
+        kiosk.navigator.start();
+        kiosk.navigator.tick();
+        const std::size_t position = kiosk.navigator.position();
+        kiosk.navigator.idle();
+        EXPECT_EQ(kiosk.navigator.position(), position) << "the introduction";
+        EXPECT_TRUE(kiosk.navigator.playing());
+    }
+    {
+        Kiosk kiosk;
+        kiosk.navigator.returnWhenIdleTo({"menu", "Scene 2"});
+        kiosk.show("rs4", "Scene 4");
+        kiosk.navigator.controlClicked("BTPT4004"); // section 004 has no map: its notice plays
+        ASSERT_TRUE(kiosk.navigator.playing());
+        kiosk.navigator.tick();
+        const std::size_t position = kiosk.navigator.position();
+        kiosk.navigator.idle();
+        EXPECT_EQ(kiosk.navigator.position(), position) << "the notice";
+        settle(kiosk.navigator);
+        EXPECT_EQ(kiosk.label(), "peta10");
+    }
+    {
+        Kiosk kiosk;
+        kiosk.navigator.returnWhenIdleTo({"menu", "Scene 2"});
+        kiosk.show("menu", "Scene 2", NavMode::Stop);
+        const std::size_t shown = kiosk.stage.contentShown;
+        kiosk.navigator.idle();
+        EXPECT_EQ(kiosk.stage.contentShown, shown) << "the menu is not entered again";
+    }
+    {
+        Kiosk kiosk;
+        kiosk.navigator.returnWhenIdleTo({"menu", "Scene 2"});
+        kiosk.show("rs1", "Scene 4");
+        kiosk.click("BTX001");
+        kiosk.navigator.idle();
+        EXPECT_EQ(kiosk.label(), "rs1") << "after Exit";
+    }
+    {
+        Kiosk kiosk; // the built-in setting: no return
+        kiosk.show("rs1", "Scene 4");
+        kiosk.navigator.idle();
+        EXPECT_EQ(kiosk.label(), "rs1") << "without an idle return";
+    }
+}
+
 } // namespace
 } // namespace roadkiosk::testing

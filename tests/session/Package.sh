@@ -53,4 +53,8 @@ for script in preinst postinst prerm postrm; do
     [ -x "$control/$script" ] || fail "no $script"
     sh -n "$control/$script" || fail "$script is not valid sh"
 done
-echo "package: depends on cage, xwayland and seatd; the unit verifies clean; the maintainer scripts are there"
+# The settings file is a conffile, so that dpkg keeps an operator's changes, and the kiosk in the
+# package reads it without a word: the idle return as shipped.
+[ "$(cat "$control/conffiles")" = /etc/roadkiosk/kiosk.conf ] || fail "the conffiles are: $(cat "$control/conffiles" 2>&1)"
+grep -qx 'idle-return-seconds=180' "$root/etc/roadkiosk/kiosk.conf" || fail "the shipped settings do not turn the idle return on"
+echo "package: depends on cage, xwayland and seatd; the unit verifies clean; the maintainer scripts are there; kiosk.conf is a conffile"

@@ -82,6 +82,9 @@ tap() {
     local at x y
     at=$(QT_QPA_PLATFORM=offscreen "$probe" centre "$1" "$2" "$3") || fail "no control $3 on $1"
     read -r x y <<<"$(stage_to_screen $at "$width" "$height")"
+    # As a visitor, who looks at a screen before tapping it: a tap within moments of a screen
+    # change is taken for the end of the one before.
+    sleep 0.5
     xdotool mousemove "$x" "$y" click 1
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <iostream>
 #include <map>
 #include <set>
@@ -86,6 +87,9 @@ private:
         if (button->objectName().startsWith("BTX") && between(0, 30) != 0)
             return; // explore before ending
         ticks_ = 0;
+        // Mostly a visitor who looks before tapping; now and then the second tap of a double tap.
+        if (between(0, 3) != 0)
+            driver_->letTimePass(std::chrono::seconds(1));
         const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
         QTest::mouseClick(&driver_->stage().window(), Qt::LeftButton, {}, centre.toPoint());
     }
@@ -96,6 +100,7 @@ private:
         const QPoint a(between(100, 980), between(300, 1600));
         const QPoint b = a + QPoint(between(-200, 200), between(-200, 200));
         const QPoint move(between(-60, 60), between(-60, 60));
+        driver_->letTimePass(std::chrono::seconds(1));
         QTest::touchEvent(&window, touch_).press(0, a).press(1, b);
         QTest::touchEvent(&window, touch_).move(0, a - move).move(1, b + move);
         QTest::touchEvent(&window, touch_).release(0, a - move).release(1, b + move);

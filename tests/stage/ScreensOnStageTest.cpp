@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <chrono>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,8 @@ struct ScreensOnStage : ::testing::Test {
     {
         const QString error = kiosk->run(command);
         EXPECT_TRUE(error.isEmpty()) << command.toStdString() << ": " << error.toStdString();
+        // A visitor looks at a new screen before touching it: the touches that follow are taken.
+        kiosk->letTimePass(std::chrono::seconds(1));
         return kiosk->state();
     }
     QJsonObject field(const QString& command) { return after(command)["fields"].toObject(); }

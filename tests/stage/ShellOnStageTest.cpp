@@ -11,6 +11,9 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QQuickItem>
+#include <QTest>
+
+#include <chrono>
 
 #include <gtest/gtest.h>
 
@@ -74,14 +77,25 @@ TEST_F(OnStage, HomeShowsTheMenuWithoutTheIntroduction)
     EXPECT_FALSE(menu["playing"].toBool());
 }
 
-TEST_F(OnStage, AClickOnAControlWithoutAnActChangesNothing)
+// The entries without an act stand on their pages as plain rows: a tap on one changes nothing,
+// and the drive tool says it is no button.
+TEST_F(OnStage, ATapOnAnEntryWithoutAnActChangesNothing)
 {
-    after("show bms1 \"Scene 6\" stop");
-    ASSERT_NE(findControl(kiosk.stage(), "BTB4"), nullptr);
-    const QJsonObject before = kiosk.state();
-    const QJsonObject state = after("click BTB4");
-    EXPECT_EQ(state["position"], before["position"]);
-    EXPECT_FALSE(state["ended"].toBool());
+    for (const char* page : {"show bms1 \"Scene 6\" stop", "show bms4 \"Scene 6\" stop", "show b003 \"Scene 10\" stop"}) {
+        after(page);
+        kiosk.letTimePass(std::chrono::seconds(1));
+        const QString id = QString(page).contains("b003") ? "BTB003004" : QString(page).contains("bms4") ? "BTB23" : "BTB4";
+        QQuickItem* entry = findControl(kiosk.stage(), id);
+        ASSERT_NE(entry, nullptr) << id.toStdString();
+        EXPECT_FALSE(isMadeFrom(entry, "KioskButton")) << id.toStdString();
+        const QJsonObject before = kiosk.state();
+        QTest::mouseClick(&kiosk.stage().window(), Qt::LeftButton, {},
+                          entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2)).toPoint());
+        const QJsonObject state = kiosk.state();
+        EXPECT_EQ(state["position"], before["position"]) << id.toStdString();
+        EXPECT_FALSE(state["ended"].toBool());
+        EXPECT_EQ(kiosk.run("click " + id), id + " is not a button");
+    }
 }
 
 TEST_F(OnStage, ExitEndsTheProgram)
@@ -104,7 +118,7 @@ TEST_F(OnStage, EachCommandSaysWhetherItWasCarriedOut)
     };
     const Case cases[] = {
         {"show menu \"Scene 2\" stop", "click BT1", true},
-        {"show bms1 \"Scene 6\" stop", "click BTB4", true}, // a placed button without an act
+        {"show bms1 \"Scene 6\" stop", "click BTB4", false}, // a plain row, no button
         {"show menu \"Scene 2\" stop", "click", false},
         {"show menu \"Scene 2\" stop", "click nowhere", false},
         {"show menu \"Scene 2\" stop", "click BT1 BT2", false},

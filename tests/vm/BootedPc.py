@@ -76,6 +76,8 @@ class Kiosk:
         return None
 
     def tap(self, screen, control):
+        # A visitor's pace: the kiosk takes no tap within 400 ms of a screen change.
+        time.sleep(0.6)
         x, y = TAPS[screen][control]
         _, (left, top, width, height) = stage_of(Image.new("RGB", (self.width, self.height)))
         scale = width / 1080
@@ -412,8 +414,8 @@ def main():
                 out.write(kiosk.run("journalctl -b --no-pager -o short-monotonic", check=False))
     finally:
         portrait.shut_down()
-    # A PC with a plain VGA and a landscape output: pixman, the stage letterboxed.
-    landscape = Machine(folder, disk, display="std", width=1920, height=1080, accel=accel)
+    # A landscape output: the stage letterboxed, drawn by pixman and the software scene graph.
+    landscape = Machine(folder, disk, display="virtio", width=1920, height=1080, accel=accel)
     kiosk = Kiosk(landscape, 1920, 1080)
     try:
         if power_on(kiosk):
@@ -422,15 +424,36 @@ def main():
             bars = [image.getpixel((x, y)) for x in (5, left - 5, left + width + 5, image.width - 5) for y in (5, 540, 1075)]
             dark = all(max(pixel[:3]) < 16 for pixel in bars)
             renderer = kiosk.run("journalctl -b -u roadkiosk --no-pager -o cat | grep 'starting on' | tail -n 1").strip()
-            note(f"| plain VGA (bochs-drm), 1920 x 1080 | the stage letterboxed at x {left}, {width} x {height}, bars "
+            note(f"| a landscape output, 1920 x 1080 | the stage letterboxed at x {left}, {width} x {height}, bars "
                  f"{'black' if dark else 'not black'} | {renderer} |")
             if not dark:
                 fail("the landscape output's bars are not black")
             if "software" not in renderer:
-                fail("plain VGA: the launcher did not choose the software renderers")
+                fail("virtio-gpu without 3-D: the launcher did not choose the software renderers")
             case_no_core_dumps(kiosk)
     finally:
         landscape.shut_down()
+    # QEMU's plain VGA (bochs-drm) shares no buffers (PRIME import), which Debian 12's wlroots needs
+    # even with pixman: the session cannot start there, says so, and waits instead of spinning.
+    plain = Machine(folder, disk, display="std", width=1280, height=800, accel=accel)
+    kiosk = Kiosk(plain, 1280, 800)
+    try:
+        plain.start()
+        plain.wait_for_agent(600)
+        time.sleep(90)
+        journal = kiosk.run("journalctl -b -u roadkiosk --no-pager -o cat")
+        starts = journal.count("Starting roadkiosk.service")
+        said = "PRIME import not supported" in journal
+        waits = journal.count("within seconds of its start")
+        note(f"| plain VGA (bochs-drm), 90 s after the guest agent | {starts} starts, {waits} with a wait first | "
+             f"cage: {'PRIME import not supported' if said else 'nothing'} |")
+        if not said:
+            fail("plain VGA: the journal does not say why the session cannot start")
+        if starts > 15:
+            fail(f"plain VGA: the session spins ({starts} starts)")
+        case_no_core_dumps(kiosk)
+    finally:
+        plain.power_off()
     with open(os.path.join(folder, "report.txt"), "w") as out:
         out.write("\n".join(report) + "\n")
     if failures:

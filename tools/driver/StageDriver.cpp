@@ -87,6 +87,7 @@ StageDriver::StageDriver(const QString& contentFolder, ScreenCatalogue catalogue
     : stage_({contentFolder, false, false}), catalogue_(std::move(catalogue)), navigator_(catalogue_, stage_)
 {
     stage_.setEvents(&navigator_);
+    stage_.setClock([this] { return realClock_() + timePassed_; });
     stage_.window().resize(stageSize.width, stageSize.height);
     stage_.window().show();
     navigator_.start();

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
 
     ScreenNavigator& navigator() { return navigator_; }
     QtStage& stage() { return stage_; }
+    // For taps with real pointer events: the time a visitor takes to look at a new screen passes
+    // for the stage at once, so that their next tap is one it takes.
+    void letTimePass(std::chrono::milliseconds time) { timePassed_ += time.count(); }
 
     // Splits a command line at spaces; a double-quoted argument may hold spaces.
     static std::vector<QString> splitArguments(const std::string& line);
@@ -44,6 +48,8 @@ private:
     QString shot(const QString& file);
 
     QtStage stage_;
+    QtStage::Clock realClock_ = QtStage::steadyClock();
+    qint64 timePassed_ = 0;
     ScreenCatalogue catalogue_;
     ScreenNavigator navigator_;
 };

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The program itself with --settings: a key it cannot use is named once on standard error (the
+# journal, in the kiosk session), with the file and the key, and the kiosk starts all the same;
+# good settings and the package's own file write nothing.
+#   SettingsOnStart.sh PROGRAM
+set -euo pipefail
+program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+# Runs the program for a few seconds on a settings file; it must still be running when stopped.
+run_with() {
+    local status=0
+    timeout 4 "$program" --settings "$1" >"$work/out" 2>"$work/err" || status=$?
+    [ "$status" -eq 124 ] || { cat "$work/err"; fail "with $1 the kiosk ended with status $status"; }
+}
+
+printf '[kiosk]\nidle-return-seconds=soon\n' >"$work/bad.conf"
+run_with "$work/bad.conf"
+[ "$(grep -c 'kiosk/idle-return-seconds' "$work/err")" -eq 1 ] || { cat "$work/err"; fail "the bad key is not named exactly once"; }
+grep -q "$work/bad.conf" "$work/err" || fail "the file is not named"
+[ "$(wc -l <"$work/err")" -eq 1 ] || { cat "$work/err"; fail "more than the one line"; }
+echo "a bad key: $(cat "$work/err")"
+
+run_with "$work/missing.conf"
+grep -q "missing.conf" "$work/err" || fail "a named file that is not there is not said"
+
+printf '[kiosk]\nidle-return-seconds=60\n' >"$work/good.conf"
+run_with "$work/good.conf"
+[ ! -s "$work/err" ] || { cat "$work/err"; fail "good settings wrote something"; }
+
+run_with "$(dirname "$0")/../../packaging/kiosk.conf"
+[ ! -s "$work/err" ] || { cat "$work/err"; fail "the shipped settings wrote something"; }
+echo "good settings and the shipped file: nothing written"

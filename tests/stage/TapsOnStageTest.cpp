@@ -1,0 +1,313 @@
+// Taps as visitors make them, with real pointer events on the real stage: double taps, bouncing
+// fingers, a deliberate second tap, and the return to the menu of a kiosk nobody touches.
+#include "app/Timeline.h"
+#include "stage/IdleReturn.h"
+#include "tools/driver/StageDriver.h"
+#include "stage/QuickItems.h"
+#include "tools/driver/StageInspection.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QQuickItem>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace roadkiosk::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct TapsOnStage : ::testing::Test {
+    StageDriver kiosk{ROADKIOSK_SAMPLE_CONTENT};
+    QPointingDevice* touchScreen = QTest::createTouchDevice();
+
+    QQuickWindow& window() { return kiosk.stage().window(); }
+    QString label() { return kiosk.state()["label"].toString(); }
+    void show(const QString& command)
+    {
+        ASSERT_TRUE(kiosk.run(command).isEmpty()) << command.toStdString();
+        ASSERT_TRUE(kiosk.run("settle").isEmpty());
+    }
+    QPoint centreOf(const QString& id)
+    {
+        QQuickItem* control = findControl(kiosk.stage(), id);
+        EXPECT_NE(control, nullptr) << id.toStdString();
+        if (!control)
+            return {};
+        return control->mapToScene(QPointF(control->width() / 2, control->height() / 2)).toPoint();
+    }
+    bool lies(const QString& id, QPoint point)
+    {
+        QQuickItem* control = findControl(kiosk.stage(), id);
+        return control && control->contains(control->mapFromScene(point));
+    }
+    void mouseTap(QPoint at) { QTest::mouseClick(&window(), Qt::LeftButton, {}, at); }
+    void fingerTap(QPoint at)
+    {
+        QTest::touchEvent(&window(), touchScreen).press(0, at);
+        QTest::touchEvent(&window(), touchScreen).release(0, at);
+    }
+    // Runs the event loop until the condition holds, for at most ten seconds.
+    bool eventually(const std::function<bool()>& condition)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!condition() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return condition();
+    }
+    void waitFor(std::chrono::milliseconds time)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < time.count())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+};
+
+// The second tap of each lands where the first did, on a button of the screen the first opened,
+// which a double tap used to act on: section 003's data sheet under RUAS JALAN, the data sheet's
+// own DATA RUAS under its FOTO.
+TEST_F(TapsOnStage, TheSecondTapOfADoubleTapIsNotTakenByTheNewScreen)
+{
+    enum class Hand { Mouse, MouseDoubleClick, Finger, BouncingFinger };
+    struct Case {
+        const char* name;
+        const char* screen;
+        const char* control;
+        const char* opens;
+        const char* underSecondTap; // the button at that point of the opened screen
+        Hand hand;
+        std::chrono::milliseconds gap; // from the screen change to the second tap
+        // A finger's second tap lands a little apart: Qt itself takes a second touch close by,
+        // on its own clock, for a double tap that no button here answers.
+        QPoint apart;
+    };
+    const Case cases[] = {
+        {"a mouse double tap on RUAS JALAN", "show menu \"Scene 2\" stop", "BT1", "ruaslintim", "BTR3", Hand::Mouse, 0ms, {}},
+        {"a mouse double-click on RUAS JALAN", "show menu \"Scene 2\" stop", "BT1", "ruaslintim", "BTR3",
+         Hand::MouseDoubleClick, 0ms, {}},
+        {"a mouse double tap on FOTO, 300 ms apart", "show rs1 \"Scene 4\" play", "BTFT4001", "ft1", "BTIN11001",
+         Hand::Mouse, 300ms, {}},
+        {"a finger's double tap on RUAS JALAN, 250 ms apart", "show menu \"Scene 2\" stop", "BT1", "ruaslintim", "BTR3",
+         Hand::Finger, 250ms, {60, 0}},
+        {"a finger's double tap on FOTO", "show rs1 \"Scene 4\" play", "BTFT4001", "ft1", "BTIN11001", Hand::Finger,
+         120ms, {60, 0}},
+        {"a bouncing finger on FOTO", "show rs1 \"Scene 4\" play", "BTFT4001", "ft1", "BTIN11001",
+         Hand::BouncingFinger, 30ms, {3, 2}},
+    };
+    for (const Case& c : cases) {
+        show(c.screen);
+        kiosk.letTimePass(1s);
+        const QPoint at = centreOf(c.control);
+        switch (c.hand) {
+        case Hand::MouseDoubleClick:
+            QTest::mouseDClick(&window(), Qt::LeftButton, {}, at);
+            break;
+        case Hand::Mouse:
+            mouseTap(at);
+            kiosk.letTimePass(c.gap);
+            mouseTap(at);
+            break;
+        case Hand::Finger:
+        case Hand::BouncingFinger:
+            fingerTap(at);
+            kiosk.letTimePass(c.gap);
+            fingerTap(at + c.apart);
+            break;
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(label(), c.opens) << c.name;
+        EXPECT_TRUE(lies(c.underSecondTap, at + c.apart)) << c.name << ": the second tap would have found "
+                                                << c.underSecondTap;
+        EXPECT_EQ(kiosk.run("settle"), QString()) << c.name;
+        // A finger that comes down too soon is no tap, even when it lifts later.
+        QTest::touchEvent(&window(), touchScreen).press(0, at);
+        kiosk.letTimePass(1s);
+        QTest::touchEvent(&window(), touchScreen).release(0, at);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(label(), c.opens) << c.name << ", then a finger that lands at once and lifts a second later";
+    }
+}
+
+TEST_F(TapsOnStage, ADeliberateSecondTapAfterALookIsTaken)
+{
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds gap;
+        bool finger;
+    };
+    const Case cases[] = {{"a mouse tap half a second later", 500ms, false},
+                          {"a finger's tap half a second later", 500ms, true},
+                          {"a finger's tap two seconds later", 2s, true}};
+    for (const Case& c : cases) {
+        show("show menu \"Scene 2\" stop");
+        kiosk.letTimePass(1s);
+        const QPoint at = centreOf("BT1");
+        c.finger ? fingerTap(at) : mouseTap(at);
+        ASSERT_EQ(label(), "ruaslintim") << c.name;
+        kiosk.letTimePass(c.gap);
+        const QPoint second = at + QPoint(60, 0); // apart, as in the double taps above
+        ASSERT_TRUE(lies("BTR3", second));
+        c.finger ? fingerTap(second) : mouseTap(second);
+        ASSERT_EQ(kiosk.run("settle"), QString());
+        EXPECT_EQ(label(), "rs3") << c.name;
+    }
+}
+
+// The same, with no time but the real time passing: a visitor's pause of half a second.
+TEST_F(TapsOnStage, ASecondTapHalfASecondLaterWorksOnTheRealClock)
+{
+    kiosk.stage().setClock(QtStage::steadyClock());
+    show("show menu \"Scene 2\" stop");
+    waitFor(500ms);
+    mouseTap(centreOf("BT1"));
+    ASSERT_EQ(label(), "ruaslintim");
+    waitFor(500ms);
+    mouseTap(centreOf("BTR3"));
+    ASSERT_EQ(kiosk.run("settle"), QString());
+    EXPECT_EQ(label(), "rs3");
+}
+
+struct IdleOnStage : TapsOnStage {
+    static constexpr std::chrono::milliseconds idleAfter = 600ms;
+    void SetUp() override { returnToTheMenuWhenIdle(kiosk.stage(), kiosk.navigator(), idleAfter); }
+};
+
+TEST_F(IdleOnStage, AnUntouchedScreenReturnsToTheMenuWithoutTheIntroduction)
+{
+    for (const char* screen : {"show ft1 \"Scene 11\" play", "show fta001001 \"Scene 17\" play",
+                               "show peta10 \"Scene 5\" stop"}) {
+        show(screen);
+        const VisitNumber visit = kiosk.navigator().visit();
+        ASSERT_FALSE(label() == "menu");
+        EXPECT_TRUE(eventually([&] { return label() == "menu"; })) << screen;
+        EXPECT_EQ(kiosk.navigator().visit(), visit + 1) << screen << ": one screen entered, the menu";
+        EXPECT_EQ(kiosk.navigator().position(), 61u);
+        EXPECT_FALSE(kiosk.navigator().playing());
+        EXPECT_TRUE(shownPictures(kiosk.stage()).empty()) << screen << ": its pictures are gone";
+        EXPECT_EQ(kiosk.navigator().wiredControls().size(), 7u);
+    }
+}
+
+TEST_F(IdleOnStage, TouchesKeepTheScreenAndAHeldGestureIsNeverCutShort)
+{
+    show("show peta10 \"Scene 5\" stop");
+    kiosk.letTimePass(1s);
+    const QPoint open(80, 1000); // open map, away from markers and buttons
+    // Taps on the map, each within the idle time of the one before.
+    for (int tap = 0; tap < 6; ++tap) {
+        fingerTap(open);
+        waitFor(idleAfter / 3);
+    }
+    EXPECT_EQ(label(), "peta10") << "taps keep the screen";
+    // Two fingers down and held still for three idle times, then a pinch.
+    QTest::touchEvent(&window(), touchScreen).press(0, open).press(1, open + QPoint(100, 0));
+    waitFor(idleAfter * 3);
+    EXPECT_EQ(label(), "peta10") << "a held gesture";
+    QTest::touchEvent(&window(), touchScreen).move(0, open - QPoint(50, 0)).move(1, open + QPoint(150, 0));
+    EXPECT_GT(kiosk.stage().transformOf("petar1")->scaleX, 1.0) << "the gesture goes on where it was";
+    QTest::touchEvent(&window(), touchScreen).release(0, open - QPoint(50, 0)).release(1, open + QPoint(150, 0));
+    EXPECT_EQ(label(), "peta10");
+    // A mouse button held as long.
+    QTest::mousePress(&window(), Qt::LeftButton, {}, open);
+    waitFor(idleAfter * 3);
+    EXPECT_EQ(label(), "peta10") << "a held press";
+    QTest::mouseRelease(&window(), Qt::LeftButton, {}, open);
+    EXPECT_TRUE(eventually([&] { return label() == "menu"; })) << "and once let go, the return";
+}
+
+TEST_F(IdleOnStage, ANoticeRunsToItsEndAndTheReturnWaitsForTheScreenItRestsOn)
+{
+    show("show rs4 \"Scene 4\" play");
+    kiosk.letTimePass(1s);
+    fingerTap(centreOf("BTPT4004")); // section 004 has no map
+    ASSERT_TRUE(kiosk.navigator().playing());
+    const std::size_t position = kiosk.navigator().position();
+    waitFor(idleAfter * 2); // the driver's display advances only when told
+    EXPECT_EQ(kiosk.navigator().position(), position) << "the notice is not cut short";
+    ASSERT_EQ(kiosk.run("settle"), QString());
+    EXPECT_EQ(label(), "peta10");
+    EXPECT_TRUE(eventually([&] { return label() == "menu"; }));
+}
+
+// In the kiosk session the website button would open nothing: it is not there to tap, and the QR
+// code takes its place; at a desktop it stays and opens the address.
+TEST(WebsiteOnStage, TheKioskSessionShowsNoButtonThatOpensNothing)
+{
+    for (const WebsiteOpening opening : {WebsiteOpening::OnPhonesOnly, WebsiteOpening::InBrowser}) {
+        const bool kioskSession = opening == WebsiteOpening::OnPhonesOnly;
+        StageDriver kiosk(ROADKIOSK_SAMPLE_CONTENT, buildTimeline(ROADKIOSK_WEBSITE, opening));
+        ASSERT_EQ(kiosk.run("show situs1 \"Scene 14\" stop"), QString());
+        kiosk.letTimePass(1s);
+        QQuickItem* button = findControl(kiosk.stage(), "BTW14");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->isVisible(), !kioskSession);
+        const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+        QTest::mouseClick(&kiosk.stage().window(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(kiosk.stage().openedAddresses().size(), kioskSession ? 0u : 1u);
+        EXPECT_EQ(kiosk.state()["label"].toString(), "situs1");
+        // The code is on the screen, clear of the footer, whichever it is.
+        QQuickItem* home = findControl(kiosk.stage(), "BTHS14");
+        ASSERT_NE(home, nullptr);
+        bool codeShown = false;
+        std::function<void(QQuickItem*)> look = [&](QQuickItem* item) {
+            if (item->isVisible() &&
+                item->property("color").value<QColor>() == QColor("#FFFFFF") && item->width() >= 400 &&
+                item->width() == item->height()) {
+                const QRectF plate = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                codeShown = plate.bottom() < home->mapToScene(QPointF(0, 0)).y() &&
+                            (kioskSession || plate.top() > button->mapToScene(QPointF(0, button->height())).y());
+            }
+            for (QQuickItem* child : item->childItems())
+                look(child);
+        };
+        look(kiosk.stage().shownContent());
+        EXPECT_TRUE(codeShown) << (kioskSession ? "kiosk session" : "desktop");
+    }
+}
+
+void shownButtons(QQuickItem* item, std::vector<QQuickItem*>& buttons)
+{
+    if (!item->isVisible())
+        return;
+    if (isMadeFrom(item, "KioskButton"))
+        buttons.push_back(item);
+    for (QQuickItem* child : item->childItems())
+        shownButtons(child, buttons);
+}
+
+// Every button on every screen is a target a finger finds: 96 x 96 units at least, as drawn.
+TEST(TouchTargets, EveryButtonOfEveryScreenIsAtLeastNinetySixUnitsEachWay)
+{
+    StageDriver kiosk(ROADKIOSK_SAMPLE_CONTENT);
+    const ScreenCatalogue& catalogue = kiosk.navigator().catalogue();
+    int screens = 0;
+    for (std::size_t index = 0; index < catalogue.size(); ++index) {
+        if (!catalogue.at(index).setup)
+            continue;
+        kiosk.navigator().removeAllPictures();
+        kiosk.navigator().enterPosition(index);
+        QCoreApplication::processEvents();
+        ASSERT_NE(kiosk.stage().shownContent(), nullptr);
+        ++screens;
+        std::vector<QQuickItem*> buttons;
+        shownButtons(kiosk.stage().shownContent(), buttons);
+        for (QQuickItem* button : buttons) {
+            const QRectF drawn = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+            EXPECT_GE(std::min(drawn.width(), drawn.height()), 96.0)
+                << catalogue.at(index).label << ": " << button->objectName().toStdString() << " is "
+                << drawn.width() << " x " << drawn.height();
+        }
+    }
+    EXPECT_EQ(screens, 141);
+}
+
+} // namespace
+} // namespace roadkiosk::testing
