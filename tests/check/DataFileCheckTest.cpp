@@ -265,7 +265,8 @@ TEST(ContentCheck, ATextInAnotherEncodingFailsWithItsPlace)
     const CheckReport report = check(folder);
 
     const CheckFinding& finding = theFinding(report, lintimjambi, Severity::Error);
-    EXPECT_NE(finding.message.find("not valid UTF-8"), std::string::npos) << finding.message;
+    EXPECT_NE(finding.message.find("not UTF-8"), std::string::npos) << finding.message;
+    EXPECT_NE(finding.message.find("save the file as UTF-8"), std::string::npos) << finding.message;
     EXPECT_EQ(screensOf(finding, Kind::PlacedText), lintimjambiScreens);
     const std::string before = text.substr(0, degree);
     EXPECT_EQ(finding.line, 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')));
