@@ -103,8 +103,9 @@ void visit(benchmark::State& state, const ScreenLoad& load)
     NoFields fields;
     for (auto _ : state) {
         const std::optional<std::string> text = readRegularFile(load.path);
-        const XmlParseResult result = applyBindings(*text, load.bindings, fields);
-        benchmark::DoNotOptimize(result.status);
+        const RecordValues found = readBoundValues(*text, load.bindings);
+        applyBindings(found, load.bindings, fields);
+        benchmark::DoNotOptimize(found.parse.status);
     }
     state.counters["fields"] = static_cast<double>(fields.set) / static_cast<double>(state.iterations());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * load.bytes.size()));
@@ -142,8 +143,9 @@ void ruleParse(benchmark::State& state, const ScreenLoad& load)
 {
     NoFields fields;
     for (auto _ : state) {
-        const XmlParseResult result = applyBindings(load.bytes, load.bindings, fields);
-        benchmark::DoNotOptimize(result.status);
+        const RecordValues found = readBoundValues(load.bytes, load.bindings);
+        applyBindings(found, load.bindings, fields);
+        benchmark::DoNotOptimize(found.parse.status);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * load.bytes.size()));
 }
