@@ -129,7 +129,7 @@ void bareParse(benchmark::State& state, const ScreenLoad& load)
         xmlParserCtxtPtr context = xmlNewParserCtxt();
         *context->sax = none;
         xmlDocPtr document = xmlCtxtReadMemory(context, load.bytes.data(), static_cast<int>(load.bytes.size()), nullptr,
-                                               "UTF-8", XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_IGNORE_ENC);
+                                               nullptr, XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_IGNORE_ENC);
         benchmark::DoNotOptimize(context->wellFormed);
         if (document)
             xmlFreeDoc(document);

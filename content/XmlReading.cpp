@@ -88,7 +88,7 @@ std::string inMaintainersWords(const xmlError& error)
     const std::string_view message = trimXmlSpace(error.message ? error.message : "");
     const auto says = [&](std::string_view part) { return message.find(part) != std::string_view::npos; };
     if (isPieceTooLong(error))
-        return "a single text, comment, name or value longer than " + std::to_string(pieceLimit / 1'000'000) +
+        return "a single comment, name or attribute value longer than " + std::to_string(pieceLimit / 1'000'000) +
                " MB, the most the reader takes in one piece";
     switch (error.code) {
     case XML_ERR_NAME_REQUIRED:
@@ -390,6 +390,10 @@ std::optional<XmlParseResult> Reader::scanBytes() const
         (t.size() >= 2 && ((t[0] == '<' && t[1] == '\0') || (t[0] == '\0' && t[1] == '<'))))
         return refused(XmlParseStatus::NotWellFormed, 0,
                        "the file is saved as UTF-16 (Notepad's \"Unicode\"): save it as UTF-8");
+    // EBCDIC's "<?xm", which libxml2 would decode as such; no UTF-8 text begins so.
+    if (t.starts_with("\x4C\x6F\xA7\x94"))
+        return refused(XmlParseStatus::NotWellFormed, 2,
+                       "bytes that are not UTF-8 (saved as EBCDIC?): save the file as UTF-8");
     // libxml2 would take a NUL for the end of the text and never see what follows it.
     if (const std::size_t nul = t.find('\0'); nul != std::string_view::npos)
         return refused(XmlParseStatus::NotWellFormed, nul,
@@ -497,7 +501,10 @@ XmlParseResult Reader::run()
     // NOENT expands entities in place; with no external subset handler and only internal entities
     // kept, nothing outside the text is ever read.
     constexpr int options = XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_IGNORE_ENC;
-    xmlDocPtr shell = xmlCtxtReadMemory(context_, text_.data(), static_cast<int>(text_.size()), nullptr, "UTF-8",
+    // No encoding is named: libxml2 would then convert UTF-8 to UTF-8 into a buffer of its own.
+    // What it could detect instead from the first bytes (UTF-16, UCS-4, EBCDIC) is refused above,
+    // and the declaration is ignored, so the text is read as UTF-8.
+    xmlDocPtr shell = xmlCtxtReadMemory(context_, text_.data(), static_cast<int>(text_.size()), nullptr, nullptr,
                                         options);
     if (result_.parsed() && (!context_->wellFormed || !context_->nsWellFormed)) {
         result_.status = XmlParseStatus::NotWellFormed;

@@ -30,7 +30,7 @@ enum class XmlLimit {
     Attributes,   // on one element
     Nesting,      // elements inside elements
     ExpandedText, // the text with its entities expanded
-    Piece,        // one text, comment, name or value: libxml2's own bound
+    Piece,        // one comment, name or attribute value: libxml2's own bound
 };
 inline constexpr std::size_t xmlByteLimit = 64u * 1024u * 1024u;
 inline constexpr std::size_t attributeLimit = 256;

@@ -65,6 +65,8 @@ QString QtStage::resolve(std::string_view relativePath) const
 
 void QtStage::readFile(RequestId request, std::string_view relativePath, std::span<const FieldBinding> bindings)
 {
+    if (!dataFileReading_)
+        return;
     ++readsInFlight_;
     const std::string path = resolve(relativePath).toStdString();
     // The text is parsed where it is read: the interface thread only sets the values, so no file,

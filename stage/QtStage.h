@@ -49,6 +49,8 @@ public:
     // Takes a data file's values for its bindings, on the reading thread.
     using DataFileReading = std::function<RecordValues(std::string_view text, std::span<const FieldBinding> bindings)>;
     // For tests, which hold or watch a parse: used by every data file read started from now on.
+    // With none, data files are not read at all and every load stays reading, as for a missing
+    // file: for laying screens out, which needs no value.
     void setDataFileReading(DataFileReading reading) { dataFileReading_ = std::move(reading); }
     QQuickWindow& window() { return *window_; }
 

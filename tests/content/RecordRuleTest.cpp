@@ -244,6 +244,8 @@ TEST(XmlParse, AFailureSaysWhatIsWrongAndHowToMendIt)
         {"a NUL byte after the root element", record("A") + std::string("\0\0\0", 3), {"NUL", "no XML file may hold"},
          {5, 1}},
         {"a control character typed in", record("A\x0B"), {"control character", "remove it"}, {3, 18}},
+        // Its first bytes would make libxml2 read it as EBCDIC.
+        {"EBCDIC", std::string("\x4C\x6F\xA7\x94\x93\x40", 6) + "<d/>", {"not UTF-8", "save the file as UTF-8"}, {1, 3}},
     };
     for (const WordedCase& c : cases) {
         const XmlParseResult result = parseXml(c.text);
@@ -313,8 +315,8 @@ TEST(XmlParse, ATextBeyondALimitFailsNamingTheLimit)
         {"attributes in an entity's markup", "<data/>", entity, XmlLimit::Attributes, "more than 256 attributes"},
         {"nesting", nested(nestingLimit), nested(nestingLimit + 1), XmlLimit::Nesting, "nested deeper than 64 levels"},
         {"bytes", padded, padded + "\n", XmlLimit::Bytes, "larger than 64 MB"},
-        {"one piece", records("<inforuas><kota>" + std::string(pieceLimit / 2, 'A') + "</kota></inforuas>"),
-         records("<inforuas><kota>" + std::string(pieceLimit + 1, 'A') + "</kota></inforuas>"), XmlLimit::Piece,
+        {"one piece", records("<inforuas><kota>A<!--" + std::string(pieceLimit / 2, 'c') + "--></kota></inforuas>"),
+         records("<inforuas><kota>A<!--" + std::string(pieceLimit + 1, 'c') + "--></kota></inforuas>"), XmlLimit::Piece,
          "longer than 10 MB"},
     };
     for (const LimitCase& c : cases) {
