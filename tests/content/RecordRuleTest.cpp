@@ -266,6 +266,15 @@ std::string withAttributes(std::size_t count)
     return tag + "><kota>A</kota></inforuas>";
 }
 
+// Values that hold what ends a tag, or quotes of the other kind.
+std::string withAwkwardValues(std::size_t count)
+{
+    std::string tag = "<inforuas";
+    for (std::size_t i = 0; i < count; ++i)
+        tag += i % 2 ? " a" + std::to_string(i) + "=\"'>/\"" : " a" + std::to_string(i) + "='\">='";
+    return tag + "><kota>A</kota></inforuas>";
+}
+
 std::string onTheRoot(std::size_t count)
 {
     std::string root = "<data";
@@ -313,6 +322,8 @@ TEST(XmlParse, ATextBeyondALimitFailsNamingTheLimit)
         {"attributes on the root", onTheRoot(attributeLimit), onTheRoot(attributeLimit + 1), XmlLimit::Attributes,
          "element <data> has more than 256 attributes"},
         {"attributes in an entity's markup", "<data/>", entity, XmlLimit::Attributes, "more than 256 attributes"},
+        {"attributes whose values hold > and quotes", records(withAwkwardValues(attributeLimit)),
+         records(withAwkwardValues(attributeLimit + 1)), XmlLimit::Attributes, "more than 256 attributes"},
         {"nesting", nested(nestingLimit), nested(nestingLimit + 1), XmlLimit::Nesting, "nested deeper than 64 levels"},
         {"bytes", padded, padded + "\n", XmlLimit::Bytes, "larger than 64 MB"},
         {"one piece", records("<inforuas><kota>A<!--" + std::string(pieceLimit / 2, 'c') + "--></kota></inforuas>"),
