@@ -103,8 +103,9 @@ void visit(benchmark::State& state, const ScreenLoad& load)
     NoFields fields;
     for (auto _ : state) {
         const std::optional<std::string> text = readRegularFile(load.path);
-        const XmlParseResult result = applyBindings(*text, load.bindings, fields);
-        benchmark::DoNotOptimize(result.status);
+        const RecordValues found = readBoundValues(*text, load.bindings);
+        applyBindings(found, load.bindings, fields);
+        benchmark::DoNotOptimize(found.parse.status);
     }
     state.counters["fields"] = static_cast<double>(fields.set) / static_cast<double>(state.iterations());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * load.bytes.size()));
@@ -128,7 +129,7 @@ void bareParse(benchmark::State& state, const ScreenLoad& load)
         xmlParserCtxtPtr context = xmlNewParserCtxt();
         *context->sax = none;
         xmlDocPtr document = xmlCtxtReadMemory(context, load.bytes.data(), static_cast<int>(load.bytes.size()), nullptr,
-                                               "UTF-8", XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_IGNORE_ENC);
+                                               nullptr, XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_IGNORE_ENC);
         benchmark::DoNotOptimize(context->wellFormed);
         if (document)
             xmlFreeDoc(document);
@@ -142,8 +143,9 @@ void ruleParse(benchmark::State& state, const ScreenLoad& load)
 {
     NoFields fields;
     for (auto _ : state) {
-        const XmlParseResult result = applyBindings(load.bytes, load.bindings, fields);
-        benchmark::DoNotOptimize(result.status);
+        const RecordValues found = readBoundValues(load.bytes, load.bindings);
+        applyBindings(found, load.bindings, fields);
+        benchmark::DoNotOptimize(found.parse.status);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * load.bytes.size()));
 }

@@ -110,9 +110,9 @@ public:
 
     void tick() override { navigator_.tick(); }
     void controlClicked(std::string_view controlId) override { navigator_.controlClicked(controlId); }
-    void fileRead(RequestId request, std::string_view text) override
+    void fileRead(RequestId request, const RecordValues& values) override
     {
-        navigator_.fileRead(request, text);
+        navigator_.fileRead(request, values);
         ++filesRead;
         lastFileRead = Clock::now();
     }

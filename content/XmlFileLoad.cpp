@@ -4,19 +4,25 @@
 
 namespace roadkiosk {
 
-XmlParseResult applyBindings(std::string_view text, std::span<const FieldBinding> bindings, FieldTexts& fields)
+RecordValues readBoundValues(std::string_view text, std::span<const FieldBinding> bindings)
 {
     std::vector<RecordQuery> queries;
     queries.reserve(bindings.size());
     for (const FieldBinding& binding : bindings)
         queries.push_back({binding.recordTag, binding.element, binding.recordIndex});
-    RecordValues found = recordValues(text, queries);
+    return recordValues(text, queries);
+}
+
+void applyBindings(const RecordValues& found, std::span<const FieldBinding> bindings, FieldTexts& fields)
+{
     if (!found.parse.parsed())
-        return std::move(found.parse);
+        return;
+    // Values are matched to bindings by place; a reader that gave another count is not trusted.
+    if (found.values.size() != bindings.size())
+        return;
     for (std::size_t i = 0; i < bindings.size(); ++i)
         if (found.values[i])
             fields.setFieldText(bindings[i].fieldId, *found.values[i]);
-    return std::move(found.parse);
 }
 
 void XmlFileLoads::startXmlFileLoad(RequestId request, std::string filePath, std::vector<FieldBinding> bindings,
@@ -25,10 +31,10 @@ void XmlFileLoads::startXmlFileLoad(RequestId request, std::string filePath, std
     const std::string& path =
         loads_.insert_or_assign(request, XmlFileLoad{std::move(filePath), std::move(bindings), visit})
             .first->second.filePath;
-    reader_.readFile(request, path);
+    reader_.readFile(request, path, loads_.at(request).bindings);
 }
 
-LoadState XmlFileLoads::complete(RequestId request, std::string_view text, VisitNumber currentVisit,
+LoadState XmlFileLoads::complete(RequestId request, const RecordValues& values, VisitNumber currentVisit,
                                  FieldTexts& fields)
 {
     const auto found = loads_.find(request);
@@ -38,7 +44,10 @@ LoadState XmlFileLoads::complete(RequestId request, std::string_view text, Visit
     loads_.erase(found);
     if (load.visit != currentVisit)
         return LoadState::Dropped;
-    return applyBindings(text, load.bindings, fields).parsed() ? LoadState::Bound : LoadState::Failed;
+    if (!values.parse.parsed() || values.values.size() != load.bindings.size())
+        return LoadState::Failed;
+    applyBindings(values, load.bindings, fields);
+    return LoadState::Bound;
 }
 
 std::vector<XmlFileLoad> XmlFileLoads::inProgress() const

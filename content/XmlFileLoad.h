@@ -24,10 +24,13 @@ struct XmlFileLoad {
     LoadState state = LoadState::Reading;
 };
 
-// Parses the text and, only when it parses, applies the bindings in their order. A binding that
-// finds no value leaves its field as the screen content placed it; the bindings after it are
-// still applied.
-XmlParseResult applyBindings(std::string_view text, std::span<const FieldBinding> bindings, FieldTexts& fields);
+// The values of the bindings by the record rule, one per binding, in one parse of the text: the
+// work of the reading thread.
+RecordValues readBoundValues(std::string_view text, std::span<const FieldBinding> bindings);
+
+// Only when the text parsed, applies the bindings in their order. A binding that finds no value
+// leaves its field as the screen content placed it; the bindings after it are still applied.
+void applyBindings(const RecordValues& found, std::span<const FieldBinding> bindings, FieldTexts& fields);
 
 // The loads of the current visit that are still reading. Loads of an ended visit are forgotten,
 // so their late completions are dropped.
@@ -37,7 +40,7 @@ public:
 
     void startXmlFileLoad(RequestId request, std::string filePath, std::vector<FieldBinding> bindings,
                           VisitNumber visit);
-    LoadState complete(RequestId request, std::string_view text, VisitNumber currentVisit, FieldTexts& fields);
+    LoadState complete(RequestId request, const RecordValues& values, VisitNumber currentVisit, FieldTexts& fields);
     void forgetVisitsBefore(VisitNumber visit);
     // The loads still reading, in the order they were started.
     std::vector<XmlFileLoad> inProgress() const;

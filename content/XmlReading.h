@@ -18,21 +18,35 @@ struct XmlPosition {
 enum class XmlParseStatus {
     Parsed,
     NotWellFormed, // includes text that is not UTF-8, and references to entities declared nowhere read
-    TooLarge,      // the text with its entities expanded passes the bound
+    TooLarge,      // the text passes one of the reader's limits
 };
+
+// The reader's fixed limits, the same for the kiosk and the check. Each lies far above what a
+// content file needs (3 levels, a few attributes, under 1 MB) and keeps the work of any text
+// within them to a fraction of a second.
+enum class XmlLimit {
+    None,
+    Bytes,        // the text itself
+    Attributes,   // on one element
+    Nesting,      // elements inside elements
+    ExpandedText, // the text with its entities expanded
+    Piece,        // one comment, name or attribute value: libxml2's own bound
+};
+inline constexpr std::size_t xmlByteLimit = 64u * 1024u * 1024u;
+inline constexpr std::size_t attributeLimit = 256;
+inline constexpr std::size_t nestingLimit = 64;
+inline constexpr std::size_t expandedTextLimit = 64u * 1024u * 1024u;
+inline constexpr std::size_t pieceLimit = 10'000'000;
 
 // Why and where a text failed, or that it parsed.
 struct XmlParseResult {
     XmlParseStatus status = XmlParseStatus::Parsed;
     XmlPosition at;          // of the failure; none when parsed
-    std::string description; // for a person, in lower case, e.g. "opening and ending tag mismatch: ..."
+    std::string description; // for a maintainer, in lower case: what is wrong and how to mend it
+    XmlLimit limit = XmlLimit::None; // the one passed, when TooLarge
 
     bool parsed() const { return status == XmlParseStatus::Parsed; }
 };
-
-// Text expanded from entities beyond this fails the parse, as a file longer than the read limit
-// fails its read.
-inline constexpr std::size_t expandedTextLimit = 64u * 1024u * 1024u;
 
 struct XmlElementName {
     std::string_view local;
@@ -68,8 +82,9 @@ public:
     virtual XmlPosition elementPosition() const = 0;
 };
 
-// One streaming pass over UTF-8 text (whatever its declaration says), namespaces checked; internal
-// entities expanded under an amplification limit; external entities and DTDs never read. Events
+// One streaming pass over UTF-8 text (whatever its declaration says; a byte-order mark is no part
+// of it), namespaces checked, within the limits above; internal entities expanded, external
+// entities and DTDs never read. A NUL byte anywhere fails, as does text saved as UTF-16. Events
 // stop at the first failure: a handler keeps what it gathered for use only when this says Parsed.
 XmlParseResult parseXml(std::string_view text, XmlEvents& events);
 // The same, for whether and where the text fails alone.

@@ -13,7 +13,7 @@ public:
     // Every field is taken, as if the screen had it.
     bool setFieldText(std::string_view, std::string_view) override { return true; }
     void connectClick(std::string_view) override {}
-    void readFile(RequestId, std::string_view) override {}
+    void readFile(RequestId, std::string_view, std::span<const FieldBinding>) override {}
     void createPicture(RequestId) override {}
     void putPictureOnTop(RequestId) override {}
     void startPictureRead(RequestId, std::string_view) override {}

@@ -118,11 +118,11 @@ void ScreenNavigator::controlClicked(std::string_view controlId)
     perform(act);
 }
 
-void ScreenNavigator::fileRead(RequestId request, std::string_view text)
+void ScreenNavigator::fileRead(RequestId request, const RecordValues& values)
 {
     if (ended_)
         return;
-    switch (loads_.complete(request, text, visit_, stage_)) {
+    switch (loads_.complete(request, values, visit_, stage_)) {
     case LoadState::Bound: ++loadCounts_.bound; break;
     case LoadState::Failed: ++loadCounts_.failed; break;
     case LoadState::Dropped: ++loadCounts_.dropped; break;

@@ -68,7 +68,7 @@ public:
     // Events from the stage.
     void tick() override;
     void controlClicked(std::string_view controlId) override;
-    void fileRead(RequestId request, std::string_view text) override;
+    void fileRead(RequestId request, const RecordValues& values) override;
     void pictureArrived(RequestId slot, bool decoded) override;
     void zoomStep(std::string_view target, double factorX, double factorY) override;
     void panStep(std::string_view target, double offsetX, double offsetY) override;

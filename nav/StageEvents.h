@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/RecordRule.h"
 #include "content/RequestId.h"
 
 #include <string_view>
@@ -12,7 +13,8 @@ public:
     virtual ~StageEvents() = default;
     virtual void tick() = 0;
     virtual void controlClicked(std::string_view controlId) = 0;
-    virtual void fileRead(RequestId request, std::string_view text) = 0;
+    // The values a data file gave its load's bindings, taken on the reading thread.
+    virtual void fileRead(RequestId request, const RecordValues& values) = 0;
     virtual void pictureArrived(RequestId slot, bool decoded) = 0;
     virtual void zoomStep(std::string_view target, double factorX, double factorY) = 0;
     virtual void panStep(std::string_view target, double offsetX, double offsetY) = 0;

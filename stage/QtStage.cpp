@@ -1,5 +1,6 @@
 #include "stage/QtStage.h"
 
+#include "content/XmlFileLoad.h"
 #include "nav/StageSize.h"
 #include "stage/QuickItems.h"
 #include "stage/RegularFileReading.h"
@@ -37,6 +38,7 @@ QtStage::QtStage(Options options, QObject* parent) : QObject(parent), options_(s
     window_->installEventFilter(this);
 
     decoder_ = decodeJpeg;
+    dataFileReading_ = readBoundValues;
     readers_.setMaxThreadCount(1);
     clock_ = steadyClock();
     ticker_.setTimerType(Qt::PreciseTimer);
@@ -62,17 +64,24 @@ QString QtStage::resolve(std::string_view relativePath) const
     return options_.contentFolder + QLatin1Char('/') + toQString(relativePath);
 }
 
-void QtStage::readFile(RequestId request, std::string_view relativePath)
+void QtStage::readFile(RequestId request, std::string_view relativePath, std::span<const FieldBinding> bindings)
 {
+    if (!dataFileReading_)
+        return;
     ++readsInFlight_;
     const std::string path = resolve(relativePath).toStdString();
-    readers_.start([this, request, path] {
-        std::optional<std::string> text = readRegularFile(path);
-        QMetaObject::invokeMethod(this, [this, request, text = std::move(text)] {
+    // The text is parsed where it is read: the interface thread only sets the values, so no file,
+    // however large or made, holds up a tap or the watchdog.
+    readers_.start([this, request, path, bindings = std::vector<FieldBinding>(bindings.begin(), bindings.end()),
+                    reading = dataFileReading_] {
+        std::optional<RecordValues> values;
+        if (const std::optional<std::string> text = readRegularFile(path, xmlByteLimit))
+            values = reading(*text, bindings);
+        QMetaObject::invokeMethod(this, [this, request, values = std::move(values)] {
             --readsInFlight_;
             // A file that cannot be read never completes.
-            if (text && events_ && !ended_)
-                events_->fileRead(request, *text);
+            if (values && events_ && !ended_)
+                events_->fileRead(request, *values);
         }, Qt::QueuedConnection);
     });
 }

@@ -27,10 +27,10 @@ class QQmlComponent;
 namespace roadkiosk {
 
 // The Qt Quick implementation of the port: a 1080 x 1920 stage fitted into the window, the screen
-// content above it a picture layer; data files are read on one thread, pictures read and decoded on
-// others, so that no read waits behind a decode. Its parts: QtStage.cpp (reads, program and clock),
-// QtStageContent.cpp (content, fields, clicks), QtStageInput.cpp (taps too soon after a screen
-// change, the idle watch), QtStagePictures.cpp, QtStageGestures.cpp.
+// content above it a picture layer; data files are read and parsed on one thread, pictures read and
+// decoded on others, so that no read waits behind a decode. Its parts: QtStage.cpp (reads, program
+// and clock), QtStageContent.cpp (content, fields, clicks), QtStageInput.cpp (taps too soon after a
+// screen change, the idle watch), QtStagePictures.cpp, QtStageGestures.cpp.
 class QtStage final : public QObject, public StagePort {
     Q_OBJECT
 public:
@@ -48,6 +48,12 @@ public:
     using PictureDecoder = std::function<QImage(std::string_view bytes)>;
     // For tests, which hold or count decodes: used by every picture read started from now on.
     void setPictureDecoder(PictureDecoder decoder) { decoder_ = std::move(decoder); }
+    // Takes a data file's values for its bindings, on the reading thread.
+    using DataFileReading = std::function<RecordValues(std::string_view text, std::span<const FieldBinding> bindings)>;
+    // For tests, which hold or watch a parse: used by every data file read started from now on.
+    // With none, data files are not read at all and every load stays reading, as for a missing
+    // file: for laying screens out, which needs no value.
+    void setDataFileReading(DataFileReading reading) { dataFileReading_ = std::move(reading); }
     QQuickWindow& window() { return *window_; }
     // Milliseconds on a steady clock, for the taps that follow a screen change; tests hand in their own.
     using Clock = std::function<qint64()>;
@@ -61,7 +67,7 @@ public:
     bool setFieldText(std::string_view fieldId, std::string_view text) override;
     void connectClick(std::string_view controlId) override;
     void applyAccessibilitySettings(std::string_view fieldId) override;
-    void readFile(RequestId request, std::string_view relativePath) override;
+    void readFile(RequestId request, std::string_view relativePath, std::span<const FieldBinding> bindings) override;
     void createPicture(RequestId slot) override;
     void putPictureOnTop(RequestId slot) override;
     void startPictureRead(RequestId slot, std::string_view relativePath) override;
@@ -131,6 +137,7 @@ private:
     };
     std::map<RequestId, Slot> pictures_;
     PictureDecoder decoder_;
+    DataFileReading dataFileReading_;
     // Few threads: each one of a large pool keeps a heap arena of its own, which a kiosk running for
     // months would see as growth. One reads data files; two read and decode pictures, the two of a
     // photo screen at once.

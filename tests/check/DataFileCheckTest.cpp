@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <tuple>
 
 namespace roadkiosk::testing {
 namespace {
@@ -256,6 +257,227 @@ TEST(ContentCheck, AnElementAmongTheRecordsThatIsNoRecordIsAWarning)
     EXPECT_EQ(screensOf(error, Kind::NoValue), (std::set<std::string>{"rs3", "ft3", "pt3", "sv3"}));
 }
 
+TEST(ContentCheck, AnElementAmongTheRecordsThatWasNeverMeantAsOneShiftsNothingAndIsNotNamed)
+{
+    const ContentFolder folder;
+    std::string text = folder.read(lintimjambi);
+    const std::size_t second = text.find("\t<inforuas>", text.find("<inforuas>") + 1);
+    text.insert(second, "\t<catatan>diperbarui Maret</catatan>\n\t<catatan/>\n");
+    folder.write(lintimjambi, text);
+    const CheckReport report = check(folder);
+    EXPECT_TRUE(findingsOn(report, lintimjambi).empty()) << listed(report);
+    EXPECT_EQ(report.exitStatus(), 0) << listed(report);
+}
+
+TEST(ContentCheck, AnElementAmongTheRecordsThatWasMeantAsOneIsAWarningOnEachName)
+{
+    struct MeantCase {
+        std::string name;
+        std::string tag; // replaces inforuas in the second record
+        std::string says;
+    };
+    const std::vector<MeantCase> cases = {
+        {"another case", "INFORUAS", "is not a <inforuas> record (names are case-sensitive)"},
+        {"a prefix", "xsi:inforuas", "is not a <inforuas> record (it has the prefix xsi:)"},
+        {"another name, holding a record's elements", "inforuas2", "holds nolink as a <inforuas> record does"},
+    };
+    for (const MeantCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ContentFolder folder;
+        std::string text = folder.read(lintimjambi);
+        const std::size_t second = text.find("<inforuas>", text.find("<inforuas>") + 1);
+        text.replace(second, 10, "<" + c.tag + ">");
+        text.replace(text.find("</inforuas>", second), 11, "</" + c.tag + ">");
+        folder.write(lintimjambi, text);
+        const CheckReport report = check(folder);
+
+        const CheckFinding& warning = theFinding(report, lintimjambi, Severity::Warning);
+        EXPECT_EQ(warning.line, lineOfElement(text, c.tag, 0));
+        EXPECT_NE(warning.message.find("<" + c.tag + "> among the records " + c.says), std::string::npos)
+            << warning.message;
+        EXPECT_NE(warning.message.find("one place earlier"), std::string::npos) << warning.message;
+    }
+}
+
+TEST(ContentCheck, ManyMisnamedRecordsAreOneWarningEach)
+{
+    const ContentFolder folder;
+    std::string text = folder.read(lintimjambi);
+    const std::size_t last = text.rfind("</dataruasjalan>");
+    std::string misnamed;
+    for (int i = 0; i < 1000; ++i)
+        misnamed += "\t<InfoRuas><nolink>9.</nolink></InfoRuas>\n";
+    text.insert(last, misnamed);
+    folder.write(lintimjambi, text);
+    const CheckReport report = check(folder);
+    const CheckFinding& warning = theFinding(report, lintimjambi, Severity::Warning);
+    EXPECT_NE(warning.message.find("1000 such elements"), std::string::npos) << warning.message;
+    EXPECT_EQ(warning.line, lineOfElement(text, "InfoRuas", 0));
+}
+
+struct SplitCase {
+    std::string name;
+    std::string by;
+    std::string says;
+};
+
+// A split text in the last record shifts nothing: its own fields are what it harms.
+TEST(ContentCheck, ASplitTextNamesItsOwnFieldsBesideThoseItShifts)
+{
+    const std::vector<SplitCase> cases = {
+        {"a comment", "<namaruas>A<!-- x -->B</namaruas>", "by a comment or CDATA section"},
+        {"CDATA", "<namaruas>A<![CDATA[B]]></namaruas>", "by a comment or CDATA section"},
+        {"an element", "<namaruas>A<br/>B</namaruas>", "by an element inside it"},
+    };
+    for (const SplitCase& c : cases) {
+        for (const std::size_t record : {std::size_t{0}, std::size_t{2}}) {
+            SCOPED_TRACE(c.name + " in record index " + std::to_string(record));
+            const ContentFolder folder;
+            folder.write(lintimjambi, replaceElement(folder.read(lintimjambi), "namaruas", record, c.by));
+            const CheckReport report = check(folder);
+            const Severity severity = record == 0 ? Severity::Error : Severity::Warning;
+            const CheckFinding& finding = theFinding(report, lintimjambi, severity);
+            EXPECT_NE(finding.message.find(c.says), std::string::npos) << finding.message;
+            const std::string id = std::to_string(record + 1), code = "00" + id;
+            EXPECT_EQ(targetsOf(finding, Kind::PartOfItsText),
+                      (Targets{{"rs" + id, "T4R" + code}, {"ft" + id, "T11R" + code}, {"pt" + id, "T12R" + code},
+                               {"sv" + id, "T13R" + code}}));
+            EXPECT_NE(finding.message.find("will show only the first part of its own text"), std::string::npos)
+                << finding.message;
+            // From the first record, every later section's name shifts.
+            EXPECT_EQ(targetsOf(finding, Kind::OtherRecord).count({"rs2", "T4R002"}), record == 0 ? 1u : 0u)
+                << finding.message;
+        }
+    }
+}
+
+struct FaultCase {
+    std::string name;
+    std::function<std::string(const std::string&)> spoil;
+    std::vector<std::string> says;
+    std::function<std::pair<std::size_t, std::size_t>(const std::string&)> at; // line, column; none: not asked
+};
+
+// As a maintainer saves a file from an editor or a spreadsheet, or an attacker makes one: the
+// check's one error says what is wrong, where, and how to mend it, in the kiosk reader's words.
+TEST(ContentCheck, AFileThatGivesNoDocumentSaysWhyInTheMaintainersWords)
+{
+    const auto atByte = [](const std::string& text, std::size_t at) {
+        const std::string before = text.substr(0, at);
+        const std::size_t lineStart = before.rfind('\n');
+        return std::pair<std::size_t, std::size_t>{
+            1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')),
+            at - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1};
+    };
+    const auto replaced = [](std::string from, std::string to) {
+        return [from, to](const std::string& text) {
+            std::string changed = text;
+            changed.replace(changed.find(from), from.size(), to);
+            return changed;
+        };
+    };
+    std::string attributes;
+    for (int i = 0; i < 300'000; ++i)
+        attributes += " a" + std::to_string(i) + "=\"\"";
+    const std::vector<FaultCase> cases = {
+        {"a bare ampersand", replaced("KUALA JERAMIN - PEMATANG", "KUALA & PEMATANG"), {"bare &", "&amp;"}, nullptr},
+        {"a reference to NUL", replaced("KUALA JERAMIN - PEMATANG", "KUALA &#0;PEMATANG"), {"&#0;", "no XML file may hold"},
+         nullptr},
+        {"saved as UTF-16 by Notepad",
+         [](const std::string& text) {
+             std::string wide = "\xFF\xFE";
+             for (const char ch : text) {
+                 wide += ch;
+                 wide += '\0';
+             }
+             return wide;
+         },
+         {"UTF-16", "save it as UTF-8"}, [](const std::string&) { return std::pair<std::size_t, std::size_t>{1, 1}; }},
+        {"Latin-1", replaced("&#176;", "\xB0"), {"not UTF-8", "save the file as UTF-8"},
+         [&](const std::string& text) { return atByte(text, text.find("\xB0")); }},
+        {"a NUL byte after the root element", [](const std::string& text) { return text + std::string("\0garbage", 8); },
+         {"NUL", "no XML file may hold"}, [&](const std::string& text) { return atByte(text, text.find('\0')); }},
+        {"300 000 attributes on the root", replaced("<dataruasjalan", "<dataruasjalan" + attributes),
+         {"exceeds a fixed limit", "element <dataruasjalan> has more than 256 attributes"},
+         [](const std::string&) { return std::pair<std::size_t, std::size_t>{2, 1}; }},
+        {"nested deeper than the limit",
+         [](const std::string& text) {
+             std::string open, close;
+             for (int i = 0; i < 100; ++i) {
+                 open += "<a>";
+                 close += "</a>";
+             }
+             std::string changed = text;
+             changed.insert(changed.find("<namaruas>"), open + close);
+             return changed;
+         },
+         {"exceeds a fixed limit", "nested deeper than 64 levels"}, nullptr},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ContentFolder folder;
+        const std::string text = c.spoil(folder.read(lintimjambi));
+        folder.write(lintimjambi, text);
+        const CheckReport report = check(folder);
+        const CheckFinding& finding = theFinding(report, lintimjambi, Severity::Error);
+        for (const std::string& part : c.says)
+            EXPECT_NE(finding.message.find(part), std::string::npos) << finding.message;
+        for (const char* parsersWord : {"xml", "XML_", "internal error", "Huge"})
+            EXPECT_EQ(finding.message.find(parsersWord), std::string::npos) << finding.message;
+        EXPECT_EQ(screensOf(finding, Kind::PlacedText), lintimjambiScreens);
+        if (c.at) {
+            const auto [line, column] = c.at(text);
+            EXPECT_EQ(finding.line, line) << finding.message;
+            EXPECT_EQ(finding.column, column) << finding.message;
+        }
+    }
+}
+
+TEST(ContentCheck, AFileLargerThanTheKioskReadsIsAnErrorNamingTheLimit)
+{
+    const ContentFolder folder;
+    std::string text = folder.read(lintimjambi);
+    text.insert(text.rfind("</dataruasjalan>"), std::string(xmlByteLimit, ' '));
+    folder.write(lintimjambi, text);
+    const CheckReport report = check(folder);
+    const CheckFinding& finding = theFinding(report, lintimjambi, Severity::Error);
+    EXPECT_NE(finding.message.find("exceeds a fixed limit of the kiosk's reader"), std::string::npos) << finding.message;
+    EXPECT_NE(finding.message.find("64 MB"), std::string::npos) << finding.message;
+}
+
+// Notepad saves UTF-8 with a byte-order mark: every finding stands where it stands without one.
+TEST(ContentCheck, AByteOrderMarkMovesNoFinding)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::vector<std::function<std::string(const std::string&)>> spoils = {
+        [](const std::string& t) { return replaceElement(t, "kota", 1, "<kota></kota>"); },
+        [](const std::string& t) { return replaceElement(t, "panjang", 0, "<panjang>90.150</panjang>"); },
+        [](const std::string& t) {
+            std::string changed = t;
+            changed.replace(changed.find("</inforuas>"), 11, "</inforusa>");
+            return changed;
+        },
+        [](const std::string& t) {
+            std::string changed = t;
+            changed.insert(changed.find("\t<inforuas>"), "&");
+            return changed;
+        },
+    };
+    for (std::size_t i = 0; i < spoils.size(); ++i) {
+        SCOPED_TRACE("change " + std::to_string(i));
+        std::vector<std::tuple<std::size_t, std::size_t, std::string>> placed[2];
+        for (const bool marked : {false, true}) {
+            const ContentFolder folder;
+            folder.write(lintimjambi, (marked ? bom : "") + spoils[i](folder.read(lintimjambi)));
+            const CheckReport report = check(folder);
+            for (const CheckFinding* finding : findingsOn(report, lintimjambi))
+                placed[marked].emplace_back(finding->line, finding->column, finding->message);
+        }
+        ASSERT_FALSE(placed[0].empty());
+        EXPECT_EQ(placed[1], placed[0]);
+    }
+}
+
 TEST(ContentCheck, ATextInAnotherEncodingFailsWithItsPlace)
 {
     const ContentFolder folder;
@@ -265,7 +487,8 @@ TEST(ContentCheck, ATextInAnotherEncodingFailsWithItsPlace)
     const CheckReport report = check(folder);
 
     const CheckFinding& finding = theFinding(report, lintimjambi, Severity::Error);
-    EXPECT_NE(finding.message.find("not valid UTF-8"), std::string::npos) << finding.message;
+    EXPECT_NE(finding.message.find("not UTF-8"), std::string::npos) << finding.message;
+    EXPECT_NE(finding.message.find("save the file as UTF-8"), std::string::npos) << finding.message;
     EXPECT_EQ(screensOf(finding, Kind::PlacedText), lintimjambiScreens);
     const std::string before = text.substr(0, degree);
     EXPECT_EQ(finding.line, 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')));

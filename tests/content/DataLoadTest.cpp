@@ -59,12 +59,62 @@ TEST(DataLoad, AMalformedFileChangesNoField)
                                      // Not XML, though a lenient reader shows something of each.
                                      named("A&nbsp;B"), named("A & B"), named("A&#1;"), named("A&#x1F;"),
                                      named("KUALA &#0;JERAMIN"), named("A") + "after the root",
+                                     named("A") + std::string("\0<more/>", 8),
+                                     "<data" + std::string(300, ' ') + [] {
+                                         std::string many;
+                                         for (int i = 0; i < 300; ++i)
+                                             many += " a" + std::to_string(i) + "=''";
+                                         return many;
+                                     }() + "><inforuas><namaruas>A</namaruas></inforuas></data>",
                                      "<data><p:inforuas><namaruas>A</namaruas></p:inforuas></data>"}) {
         Kiosk kiosk;
         kiosk.show("rs1", "Scene 4");
         kiosk.stage.finishReads({{lintimjambi, broken}});
         EXPECT_TRUE(kiosk.stage.fields.empty()) << broken;
         EXPECT_EQ(kiosk.navigator.loadCounts().failed, 1u) << broken;
+    }
+}
+
+// The reading thread is given the load's bindings, so that it can parse there; the interface
+// thread is handed the values alone, and sets them as given, by the bindings' order.
+TEST(DataLoad, TheReadCarriesTheBindingsAndTheCompletionOnlyValues)
+{
+    Kiosk kiosk;
+    kiosk.show("rs2", "Scene 4");
+    ASSERT_EQ(kiosk.stage.reads.size(), 1u);
+    const std::vector<FieldBinding>& bindings = kiosk.stage.reads[0].bindings;
+    ASSERT_EQ(bindings.size(), 16u);
+    EXPECT_EQ(bindings.front(), (FieldBinding{"T4R002", "inforuas", "namaruas", 1}));
+    for (const FieldBinding& binding : bindings) {
+        EXPECT_EQ(binding.recordTag, "inforuas");
+        EXPECT_EQ(binding.recordIndex, 1u) << binding.fieldId;
+    }
+
+    RecordValues given;
+    for (const FieldBinding& binding : bindings)
+        given.values.emplace_back(binding.fieldId == "T4KK002" ? std::nullopt : std::optional("v-" + binding.fieldId));
+    kiosk.stage.finishReadWith(0, given);
+    EXPECT_EQ(kiosk.stage.fields.size(), 15u);
+    EXPECT_EQ(kiosk.stage.fields["T4R002"], "v-T4R002");
+    EXPECT_EQ(kiosk.stage.fields.count("T4KK002"), 0u);
+    EXPECT_EQ(kiosk.navigator.loadCounts().bound, 1u);
+}
+
+TEST(DataLoad, ACompletionThatFailedOrDoesNotMatchItsBindingsChangesNoField)
+{
+    RecordValues failed{{XmlParseStatus::TooLarge, {1, 1}, "element <data> has more than 256 attributes",
+                         XmlLimit::Attributes},
+                        {}};
+    RecordValues tooFew;
+    tooFew.values = {std::optional<std::string>("A")};
+    for (const RecordValues& values : {failed, tooFew}) {
+        Kiosk kiosk;
+        kiosk.show("rs1", "Scene 4");
+        kiosk.stage.finishReadWith(0, values);
+        EXPECT_TRUE(kiosk.stage.fields.empty());
+        EXPECT_EQ(kiosk.navigator.loadCounts().failed, 1u);
+        kiosk.click("F001");
+        EXPECT_EQ(kiosk.label(), "ruaslintim") << "the screen still works";
     }
 }
 

@@ -194,7 +194,19 @@ const RefusedCase refusedCases[] = {
      "<!DOCTYPE data SYSTEM \"file:///etc/xml/catalog\"><data><inforuas><kota>&e;</kota></inforuas></data>"},
     {"an external parameter entity",
      "<!DOCTYPE data [<!ENTITY % p SYSTEM \"file:///etc/hostname\"> %p;]><data/>"},
+    {"a NUL byte after the root element", records("<inforuas><kota>A</kota></inforuas>") + std::string("\0<x/>", 5)},
+    {"a NUL byte before the root element", std::string("\0", 1) + records("<inforuas><kota>A</kota></inforuas>")},
 };
+
+// The parser's own words, which mean nothing to a maintainer: its function and option names.
+bool inParsersWords(const std::string& description)
+{
+    for (const char* word : {"xml", "XML_", "internal error", "Huge input", "EntityRef", "CharRef", "StartTag",
+                             "startTag", "AttValue", "attValue"})
+        if (description.find(word) != std::string::npos)
+            return true;
+    return false;
+}
 
 TEST(XmlParse, RefusesWhatIsNotOneWellFormedDocument)
 {
@@ -202,8 +214,142 @@ TEST(XmlParse, RefusesWhatIsNotOneWellFormedDocument)
         const XmlParseResult result = parseXml(c.text);
         EXPECT_FALSE(result.parsed()) << c.name;
         EXPECT_FALSE(result.description.empty()) << c.name;
+        EXPECT_FALSE(inParsersWords(result.description)) << c.name << ": " << result.description;
         EXPECT_EQ(recordValue(c.text, "inforuas", "kota", 0), std::nullopt) << c.name;
     }
+}
+
+struct WordedCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> says; // each in the description
+    XmlPosition at;
+};
+
+// What a maintainer saving from an editor or a spreadsheet does, and what the reader tells them.
+TEST(XmlParse, AFailureSaysWhatIsWrongAndHowToMendIt)
+{
+    const std::string start = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<data>\n<inforuas><kota>";
+    const auto record = [&](const std::string& kota) { return start + kota + "</kota></inforuas>\n</data>\n"; };
+    const std::vector<WordedCase> cases = {
+        {"a bare ampersand", record("A & B"), {"bare &", "&amp;"}, {3, 20}},
+        {"an ampersand in an attribute", "<data note='A & B'/>", {"bare &", "&amp;"}, {1, 16}},
+        {"a reference to NUL", record("A&#0;B"), {"&#0;", "no XML file may hold"}, {3, 22}},
+        {"a bare less-than sign", record("A < B"), {"&lt;"}, {3, 20}},
+        {"an entity of HTML", record("A&nbsp;B"), {"does not declare", "&amp;"}, {3, 24}},
+        {"Latin-1 bytes", record("KUALA \xB0 JERAMIN"), {"not UTF-8", "Latin-1", "save the file as UTF-8"}, {3, 23}},
+        {"UTF-16 with its byte-order mark", utf16(record("A"), false), {"UTF-16", "save it as UTF-8"}, {1, 1}},
+        {"UTF-16 big-endian", utf16(record("A"), true), {"UTF-16", "save it as UTF-8"}, {1, 1}},
+        {"UTF-16 without a byte-order mark", utf16(record("A"), false).substr(2), {"UTF-16", "save it as UTF-8"}, {1, 1}},
+        {"a NUL byte after the root element", record("A") + std::string("\0\0\0", 3), {"NUL", "no XML file may hold"},
+         {5, 1}},
+        {"a control character typed in", record("A\x0B"), {"control character", "remove it"}, {3, 18}},
+        // Its first bytes would make libxml2 read it as EBCDIC.
+        {"EBCDIC", std::string("\x4C\x6F\xA7\x94\x93\x40", 6) + "<d/>", {"not UTF-8", "save the file as UTF-8"}, {1, 3}},
+    };
+    for (const WordedCase& c : cases) {
+        const XmlParseResult result = parseXml(c.text);
+        ASSERT_FALSE(result.parsed()) << c.name;
+        EXPECT_EQ(result.status, XmlParseStatus::NotWellFormed) << c.name;
+        for (const std::string& part : c.says)
+            EXPECT_NE(result.description.find(part), std::string::npos) << c.name << ": " << result.description;
+        EXPECT_FALSE(inParsersWords(result.description)) << c.name << ": " << result.description;
+        EXPECT_EQ(result.at, c.at) << c.name << ": " << result.at.line << ":" << result.at.column;
+    }
+}
+
+std::string withAttributes(std::size_t count)
+{
+    std::string tag = "<inforuas";
+    for (std::size_t i = 0; i < count; ++i)
+        tag += " a" + std::to_string(i) + "='" + std::to_string(i) + "'";
+    return tag + "><kota>A</kota></inforuas>";
+}
+
+// Values that hold what ends a tag, or quotes of the other kind.
+std::string withAwkwardValues(std::size_t count)
+{
+    std::string tag = "<inforuas";
+    for (std::size_t i = 0; i < count; ++i)
+        tag += i % 2 ? " a" + std::to_string(i) + "=\"'>/\"" : " a" + std::to_string(i) + "='\">='";
+    return tag + "><kota>A</kota></inforuas>";
+}
+
+std::string onTheRoot(std::size_t count)
+{
+    std::string root = "<data";
+    for (std::size_t i = 0; i < count; ++i)
+        root += " a" + std::to_string(i) + "='" + std::to_string(i) + "'";
+    return root + "><inforuas><kota>A</kota></inforuas></data>";
+}
+
+std::string nested(std::size_t levels)
+{
+    std::string open, close;
+    for (std::size_t i = 2; i < levels; ++i) {
+        open += "<b>";
+        close += "</b>";
+    }
+    return "<data><inforuas><kota>A</kota></inforuas><inforuas>" + open + close + "</inforuas></data>";
+}
+
+struct LimitCase {
+    const char* name;
+    std::string within; // just within the limit: parses
+    std::string beyond; // just beyond it: fails, naming it
+    XmlLimit limit;
+    std::string says;
+};
+
+// The reader's fixed limits, the kiosk's and the check's alike: each one is where its constant
+// says, and a text beyond it fails as too large, naming the limit.
+TEST(XmlParse, ATextBeyondALimitFailsNamingTheLimit)
+{
+    std::string entity = "<!DOCTYPE data [<!ENTITY e \"&#60;x";
+    for (int i = 0; i < 300; ++i)
+        entity += " a" + std::to_string(i) + "&#61;''";
+    entity += "/>\">]><data><inforuas>&e;</inforuas></data>";
+    // Up to the byte limit with comments after the root, none of them long.
+    std::string padded = records("<inforuas><kota>A</kota></inforuas>");
+    const std::string comment = "<!-- -->\n";
+    padded.reserve(xmlByteLimit + 1);
+    while (padded.size() + comment.size() <= xmlByteLimit)
+        padded += comment;
+    padded.append(xmlByteLimit - padded.size(), '\n');
+    const std::vector<LimitCase> cases = {
+        {"attributes on an element", records(withAttributes(attributeLimit)), records(withAttributes(attributeLimit + 1)),
+         XmlLimit::Attributes, "more than 256 attributes"},
+        {"attributes on the root", onTheRoot(attributeLimit), onTheRoot(attributeLimit + 1), XmlLimit::Attributes,
+         "element <data> has more than 256 attributes"},
+        {"attributes in an entity's markup", "<data/>", entity, XmlLimit::Attributes, "more than 256 attributes"},
+        {"attributes whose values hold > and quotes", records(withAwkwardValues(attributeLimit)),
+         records(withAwkwardValues(attributeLimit + 1)), XmlLimit::Attributes, "more than 256 attributes"},
+        {"nesting", nested(nestingLimit), nested(nestingLimit + 1), XmlLimit::Nesting, "nested deeper than 64 levels"},
+        {"bytes", padded, padded + "\n", XmlLimit::Bytes, "larger than 64 MB"},
+        {"one piece", records("<inforuas><kota>A<!--" + std::string(pieceLimit / 2, 'c') + "--></kota></inforuas>"),
+         records("<inforuas><kota>A<!--" + std::string(pieceLimit + 1, 'c') + "--></kota></inforuas>"), XmlLimit::Piece,
+         "longer than 10 MB"},
+    };
+    for (const LimitCase& c : cases) {
+        EXPECT_TRUE(parseXml(c.within).parsed()) << c.name << ": " << parseXml(c.within).description;
+        const XmlParseResult result = parseXml(c.beyond);
+        EXPECT_EQ(result.status, XmlParseStatus::TooLarge) << c.name << ": " << result.description;
+        EXPECT_EQ(result.limit, c.limit) << c.name;
+        EXPECT_NE(result.description.find(c.says), std::string::npos) << c.name << ": " << result.description;
+        EXPECT_NE(result.description.find("the most the reader takes"), std::string::npos) << c.name;
+        EXPECT_EQ(recordValue(c.beyond, "inforuas", "kota", 0), std::nullopt) << c.name;
+    }
+}
+
+// The '=' inside quoted values and inside comments, CDATA and instructions is no attribute.
+TEST(XmlParse, EqualsSignsOutsideStartTagsAreNoAttributes)
+{
+    const std::string many(attributeLimit * 2, '=');
+    const std::string text = records("<inforuas note='" + many + "' other=\"" + many + "\"><kota>" + many +
+                                     "<!--" + many + "--><![CDATA[" + many + "]]><?pi " + many + "?></kota></inforuas>");
+    const XmlParseResult result = parseXml(text);
+    EXPECT_TRUE(result.parsed()) << result.description;
+    EXPECT_EQ(recordValue(text, "inforuas", "kota", 0), many);
 }
 
 TEST(XmlParse, TextExpandedPastTheBoundFails)
@@ -247,6 +393,31 @@ TEST(XmlParse, PositionsCountEveryKindOfLineEnd)
             {"d", {1, 1}}, {"a", {2, 1}}, {"b", {4, 3}}};
         EXPECT_EQ(events.positions, expected) << c.name;
     }
+}
+
+// A byte-order mark, as Notepad saves UTF-8, moves no position.
+TEST(XmlParse, AByteOrderMarkMovesNoLineOrColumn)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string failing[] = {
+        "<d>\n<a>\n</b>\n</d>",    // the end tag on line 3
+        "<d>\n<a/>\n</d>\n<e/>",   // a second root at the start of line 4
+        "<d x='1'>\n<a>A & B</a></d>", // the bare & on line 2
+        "<d>&#0;</d>",              // on line 1, where the mark stands
+    };
+    for (const std::string& text : failing) {
+        const XmlParseResult without = parseXml(text), with = parseXml(bom + text);
+        ASSERT_FALSE(with.parsed()) << text;
+        EXPECT_EQ(with.at, without.at) << text << ": " << with.at.line << ":" << with.at.column << " against "
+                                       << without.at.line << ":" << without.at.column;
+        EXPECT_EQ(with.description, without.description) << text;
+    }
+    const std::string parsing = "<d>\n  <a/><b\n x='1'/>\n</d>";
+    ElementPositions without, with;
+    ASSERT_TRUE(parseXml(parsing, without).parsed());
+    ASSERT_TRUE(parseXml(bom + parsing, with).parsed());
+    EXPECT_EQ(with.positions, without.positions);
+    EXPECT_EQ(with.positions.front().second, (XmlPosition{1, 1}));
 }
 
 TEST(XmlParse, AFailureSaysWhereInLinesAndCharacters)

@@ -76,7 +76,9 @@ void checkBinding(std::string_view text, std::span<const FieldBinding> bindings,
                   std::span<const std::optional<std::string>> expected)
 {
     RecordingFields fields(bindings);
-    require(applyBindings(text, bindings, fields).parsed(), "a text that parsed once fails when bound");
+    const RecordValues found = readBoundValues(text, bindings);
+    require(found.parse.parsed(), "a text that parsed once fails when bound");
+    applyBindings(found, bindings, fields);
     std::vector<std::pair<std::string, std::string>> wanted;
     for (std::size_t i = 0; i < bindings.size(); ++i)
         if (expected[i])

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/XmlFileLoad.h"
 #include "nav/ScreenNavigator.h"
 #include "nav/StagePort.h"
 
@@ -12,12 +13,14 @@
 
 namespace roadkiosk::testing {
 
-// A deterministic stage: nothing completes until the test says so.
+// A deterministic stage: nothing completes until the test says so. A completed read is parsed as
+// the real stage's reading thread parses it, and only its values are handed on.
 class FakeStage final : public StagePort {
 public:
     struct Read {
         RequestId request;
         std::string path;
+        std::vector<FieldBinding> bindings;
     };
     struct Picture {
         RequestId slot;
@@ -77,9 +80,9 @@ public:
         accessibilityApplied.emplace_back(fieldId);
         steps.push_back("settings " + std::string(fieldId));
     }
-    void readFile(RequestId request, std::string_view path) override
+    void readFile(RequestId request, std::string_view path, std::span<const FieldBinding> bindings) override
     {
-        reads.push_back({request, std::string(path)});
+        reads.push_back({request, std::string(path), {bindings.begin(), bindings.end()}});
         steps.push_back("read " + std::string(path));
     }
     void createPicture(RequestId slot) override
@@ -151,7 +154,7 @@ public:
             if (file == files.end())
                 reads.push_back(read);
             else
-                events->fileRead(read.request, file->second);
+                events->fileRead(read.request, readBoundValues(file->second, read.bindings));
         }
     }
     // Delivers one read, by its place in the pending list.
@@ -159,7 +162,14 @@ public:
     {
         const Read read = reads.at(index);
         reads.erase(reads.begin() + static_cast<std::ptrdiff_t>(index));
-        events->fileRead(read.request, text);
+        events->fileRead(read.request, readBoundValues(text, read.bindings));
+    }
+    // Delivers one read with the values the reading thread gave, whatever they are.
+    void finishReadWith(std::size_t index, const RecordValues& values)
+    {
+        const Read read = reads.at(index);
+        reads.erase(reads.begin() + static_cast<std::ptrdiff_t>(index));
+        events->fileRead(read.request, values);
     }
     // Delivers the decodes of every picture on the layer: those in `decodable` show.
     void finishPictures(const std::set<std::string>& decodable)

@@ -25,6 +25,7 @@ std::string_view effectName(EffectKind kind)
     case EffectKind::PlacedText: return "placed-text";
     case EffectKind::OtherRecord: return "other-record";
     case EffectKind::SameText: return "same-text";
+    case EffectKind::PartOfItsText: return "part-of-its-text";
     case EffectKind::NoValue: return "no-value";
     case EffectKind::Shown: return "shown";
     case EffectKind::EmptySlot: return "empty-slot";

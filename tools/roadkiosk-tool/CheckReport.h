@@ -15,6 +15,7 @@ struct CheckEffect {
         PlacedText,  // the field keeps the text its screen content gives it
         OtherRecord, // the field shows another record's value
         SameText,    // the field shows another record's value, which reads the same
+        PartOfItsText, // the field shows only the first part of its own record's text
         NoValue,     // the field's record index finds no value
         Shown,       // the field shows the value as it stands
         EmptySlot,   // the picture slot stays empty

@@ -47,6 +47,7 @@ std::string_view consequence(EffectKind kind)
     case EffectKind::PlacedText: return "will keep the placed text";
     case EffectKind::OtherRecord: return "will show another record's value";
     case EffectKind::SameText: return "will show another record's value that happens to read the same";
+    case EffectKind::PartOfItsText: return "will show only the first part of its own text";
     case EffectKind::NoValue: return "will find no value";
     case EffectKind::Shown: return "will show it as written";
     case EffectKind::EmptySlot: return "will show an empty slot";
@@ -191,7 +192,7 @@ std::string oneSpaced(std::string_view text)
 std::string describeEffects(const std::vector<CheckEffect>& effects, const FieldCaptions* captions)
 {
     std::string text;
-    for (EffectKind kind : {EffectKind::OtherRecord, EffectKind::SameText, EffectKind::NoValue, EffectKind::PlacedText,
+    for (EffectKind kind : {EffectKind::PartOfItsText, EffectKind::OtherRecord, EffectKind::SameText, EffectKind::NoValue, EffectKind::PlacedText,
                             EffectKind::Shown, EffectKind::EmptySlot, EffectKind::OffStage, EffectKind::Covered,
                             EffectKind::OtherEntry, EffectKind::OtherFigure, EffectKind::UnknownTown}) {
         std::vector<CheckEffect> ofKind;

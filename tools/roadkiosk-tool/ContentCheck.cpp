@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <set>
+#include <span>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -60,9 +62,30 @@ CheckReport checkContent(const std::filesystem::path& folder, const ScreenCatalo
     }
     report.dataFiles = files.size();
     const FieldCaptions captions = fieldCaptionsOf(layouts);
+    // Each data file is parsed once, for every check that holds a screen to it.
+    EntryCaptionCheck entryCaptions(catalogue, reading, layouts);
+    InfoScreenCheck infoScreens(catalogue, reading);
+    std::set<std::string> parsed;
     for (auto& [file, uses] : files) {
-        std::vector<CheckFinding> found = checkDataFile(folder, file, std::move(uses), &captions);
-        std::move(found.begin(), found.end(), std::back_inserter(report.findings));
+        std::vector<XmlEvents*> alsoReading;
+        for (XmlEvents* reader : {entryCaptions.readerFor(file), infoScreens.readerFor(file)})
+            if (reader)
+                alsoReading.push_back(reader);
+        DataFileCheckOutcome outcome = checkDataFile(folder, file, std::move(uses), &captions, alsoReading);
+        if (outcome.parsed)
+            parsed.insert(file);
+        else
+            infoScreens.unread(file, {}); // reported with the data file
+        std::move(outcome.findings.begin(), outcome.findings.end(), std::back_inserter(report.findings));
+    }
+    // A file only the summary names is read for it alone.
+    for (const std::string& file : infoScreens.files()) {
+        if (std::any_of(files.begin(), files.end(), [&](const auto& f) { return f.first == file; }))
+            continue;
+        XmlEvents* reader = infoScreens.readerFor(file);
+        const DataFileRead read = readDataFile(folder, file, std::span(&reader, 1));
+        if (!read.parsed)
+            infoScreens.unread(file, read.trouble);
     }
 
     std::vector<std::pair<std::string, std::vector<const ScreenPicture*>>> pictures;
@@ -82,9 +105,9 @@ CheckReport checkContent(const std::filesystem::path& folder, const ScreenCatalo
     }
     std::vector<CheckFinding> covering = checkPictureCover(reading.pictures, verdicts, layouts);
     std::move(covering.begin(), covering.end(), std::back_inserter(report.findings));
-    std::vector<CheckFinding> entries = checkEntryCaptions(folder, catalogue, reading, layouts);
+    std::vector<CheckFinding> entries = entryCaptions.findings(parsed);
     std::move(entries.begin(), entries.end(), std::back_inserter(report.findings));
-    std::vector<CheckFinding> infoTexts = checkInfoScreens(folder, catalogue, reading);
+    std::vector<CheckFinding> infoTexts = infoScreens.findings();
     std::move(infoTexts.begin(), infoTexts.end(), std::back_inserter(report.findings));
 
     std::stable_sort(report.findings.begin(), report.findings.end(),

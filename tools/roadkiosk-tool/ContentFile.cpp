@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <system_error>
 
@@ -62,7 +63,7 @@ std::string whyUnreadable(const std::filesystem::path& path)
 
 } // namespace
 
-ContentFile readContentFile(const std::filesystem::path& folder, const std::string& relative)
+ContentFile readContentFile(const std::filesystem::path& folder, const std::string& relative, std::size_t limit)
 {
     const std::filesystem::path path = folder / relative;
     std::error_code error;
@@ -85,9 +86,13 @@ ContentFile readContentFile(const std::filesystem::path& folder, const std::stri
         return {std::nullopt, "is a folder, not a file"};
     if (status.type() != std::filesystem::file_type::regular)
         return {std::nullopt, "is not a regular file"};
-    if (std::filesystem::file_size(path, error) > readLimit && !error)
-        return {std::nullopt, "is larger than the kiosk reads (" + std::to_string(readLimit / (1024 * 1024)) + " MB)"};
-    std::optional<std::string> bytes = readRegularFile(path.string());
+    limit = std::min(limit, readLimit);
+    if (std::filesystem::file_size(path, error) > limit && !error)
+        return {std::nullopt,
+                "exceeds a fixed limit of the kiosk's reader: it is larger than " +
+                    std::to_string(limit / (1024 * 1024)) + " MB, the most the kiosk reads of a file",
+                true};
+    std::optional<std::string> bytes = readRegularFile(path.string(), limit);
     if (!bytes) {
         const std::string reason = whyUnreadable(path);
         return {std::nullopt, reason.empty() ? "cannot be read" : "cannot be read (" + reason + ")"};

@@ -31,75 +31,112 @@ struct Record {
     std::vector<RecordElement> elements; // in the order of the tag's bound elements
 };
 
-// What the check needs of a data file, gathered in the one pass that parses it.
+// A bound element over every record, those not kept whole too.
+struct ElementOverAll {
+    std::size_t occurrences = 0;
+    std::string otherCase;
+};
+
+// What the check needs of the records of one tag. Only the records up to the highest record index
+// a screen binds can move a shown value: those are kept whole, the rest only counted, so that a
+// file of millions of records costs no more than its first few.
+struct TagOutline {
+    std::vector<std::string> names; // the bound elements
+    std::size_t keep = 0;
+    std::vector<Record> kept;
+    std::size_t count = 0;
+    std::size_t lineAfterKept = 0; // of the first record not kept
+    std::vector<ElementOverAll> overAll;
+    // Records of the tag in a default namespace, which the screens skip.
+    std::size_t inNamespace = 0;
+    std::size_t inNamespaceLine = 0;
+    std::string nameSpace;
+};
+
+// An element among the records that was meant as one (its name differs from a record's only in
+// case or by a prefix, or it holds the elements a record has), by its name as written.
+struct Misnamed {
+    std::string name;
+    std::string tag;    // the record it looks like
+    std::string reason; // why it is not one, for the message
+    std::size_t line = 0;
+    std::size_t count = 0;
+};
+// Distinct names kept; further ones are only counted.
+constexpr std::size_t misnamedKept = 16;
+
 struct FileOutline {
-    struct Named {
-        std::string name; // as written, with its prefix
-        std::size_t line = 0;
-        std::string nameSpace;
-    };
-    std::map<std::string, std::vector<Record>> records; // by tag
-    std::map<std::string, std::vector<Named>> inNamespace; // records of a tag in a default namespace
-    std::vector<Named> others;                              // the root's other child elements
+    std::map<std::string, TagOutline> tags;
+    std::vector<Misnamed> misnamed;
+    std::size_t moreMisnamed = 0;
 };
 
 class OutlineReader final : public XmlEvents {
 public:
-    OutlineReader(const std::map<std::string, std::vector<std::string>>& elements, FileOutline& outline)
-        : elements_(elements), outline_(outline)
-    {}
+    explicit OutlineReader(FileOutline& outline) : outline_(outline) {}
 
     bool startElement(const XmlElementName& name, std::size_t depth, const XmlReading& reading) override
     {
         if (depth == 2) {
-            record_ = nullptr;
-            const std::string local(name.local);
-            const auto tag = elements_.find(local);
-            if (tag != elements_.end() && name.nameSpace.empty()) {
-                names_ = &tag->second;
-                std::vector<Record>& records = outline_.records[local];
-                records.push_back({reading.elementPosition().line, std::vector<RecordElement>(names_->size())});
-                record_ = &records.back();
-            } else if (tag != elements_.end() && name.prefix.empty()) {
-                outline_.inNamespace[local].push_back(
-                    {local, reading.elementPosition().line, std::string(name.nameSpace)});
-            } else {
-                outline_.others.push_back({name.written(), reading.elementPosition().line, {}});
-            }
+            startRootChild(name, reading);
             return false;
         }
         if (depth == 4 && taking_) {
             taking_->nested = true;
             return false;
         }
-        if (depth != 3 || !record_)
+        if (depth != 3)
             return false;
+        if (!tag_) {
+            if (candidate_ && candidate_->tag.empty() && name.nameSpace.empty())
+                for (auto& [tagName, tag] : outline_.tags)
+                    if (std::find(tag.names.begin(), tag.names.end(), name.local) != tag.names.end()) {
+                        candidate_->tag = tagName;
+                        candidate_->reason = "holds " + std::string(name.local) + " as a <" + tagName +
+                                             "> record does, but is not one";
+                        break;
+                    }
+            return false;
+        }
         const std::string written = name.written();
         const bool plain = name.nameSpace.empty();
         taking_ = nullptr;
-        for (std::size_t i = 0; i < names_->size(); ++i) {
-            const std::string& wanted = (*names_)[i];
-            RecordElement& element = record_->elements[i];
+        for (std::size_t i = 0; i < tag_->names.size(); ++i) {
+            const std::string& wanted = tag_->names[i];
+            ElementOverAll& overAll = tag_->overAll[i];
+            RecordElement* element = record_ ? &record_->elements[i] : nullptr;
             if (wanted != written) {
-                if (sameIgnoringCase(wanted, written))
-                    element.otherCase = written;
+                if (sameIgnoringCase(wanted, written)) {
+                    if (overAll.otherCase.empty())
+                        overAll.otherCase = written;
+                    if (element)
+                        element->otherCase = written;
+                }
                 continue;
             }
             if (!plain)
                 continue;
-            if (element.occurrences++ == 0)
-                element.line = reading.elementPosition().line;
-            taking_ = &element;
+            ++overAll.occurrences;
+            if (!element)
+                continue;
+            if (element->occurrences++ == 0)
+                element->line = reading.elementPosition().line;
+            taking_ = element;
         }
         return taking_ != nullptr;
     }
 
     void endElement(std::size_t depth) override
     {
-        if (depth == 3)
+        if (depth == 3) {
             taking_ = nullptr;
-        else if (depth == 2)
+        } else if (depth == 2) {
+            if (candidate_ && !candidate_->tag.empty())
+                noteMisnamed(*candidate_);
+            candidate_.reset();
+            tag_ = nullptr;
             record_ = nullptr;
+        }
     }
 
     void textNode(std::string_view text) override
@@ -111,38 +148,106 @@ public:
     }
 
 private:
-    const std::map<std::string, std::vector<std::string>>& elements_;
+    void startRootChild(const XmlElementName& name, const XmlReading& reading)
+    {
+        tag_ = nullptr;
+        record_ = nullptr;
+        candidate_.reset();
+        const std::string local(name.local);
+        const auto tag = outline_.tags.find(local);
+        if (tag != outline_.tags.end() && name.nameSpace.empty()) {
+            tag_ = &tag->second;
+            if (tag_->count++ < tag_->keep) {
+                tag_->kept.push_back({reading.elementPosition().line, std::vector<RecordElement>(tag_->names.size())});
+                record_ = &tag_->kept.back();
+            } else if (tag_->count == tag_->keep + 1) {
+                tag_->lineAfterKept = reading.elementPosition().line;
+            }
+            return;
+        }
+        if (tag != outline_.tags.end() && name.prefix.empty()) {
+            if (tag->second.inNamespace++ == 0) {
+                tag->second.inNamespaceLine = reading.elementPosition().line;
+                tag->second.nameSpace = name.nameSpace;
+            }
+            return;
+        }
+        const std::string written = name.written();
+        candidate_ = Misnamed{written, {}, {}, reading.elementPosition().line, 1};
+        for (const auto& [tagName, outlined] : outline_.tags) {
+            if (sameIgnoringCase(tagName, written)) {
+                candidate_->tag = tagName;
+                candidate_->reason = "is not a <" + tagName + "> record (names are case-sensitive)";
+            } else if (tagName == local) {
+                candidate_->tag = tagName;
+                candidate_->reason = "is not a <" + tagName + "> record (it has the prefix " +
+                                     std::string(name.prefix) + ":)";
+            }
+            if (!candidate_->tag.empty())
+                break;
+        }
+    }
+
+    void noteMisnamed(const Misnamed& misnamed)
+    {
+        const auto same = std::find_if(outline_.misnamed.begin(), outline_.misnamed.end(),
+                                       [&](const Misnamed& m) { return m.name == misnamed.name; });
+        if (same != outline_.misnamed.end())
+            ++same->count;
+        else if (outline_.misnamed.size() < misnamedKept)
+            outline_.misnamed.push_back(misnamed);
+        else
+            ++outline_.moreMisnamed;
+    }
+
     FileOutline& outline_;
-    const std::vector<std::string>* names_ = nullptr;
-    Record* record_ = nullptr;
+    TagOutline* tag_ = nullptr;  // of the open record
+    Record* record_ = nullptr;   // the open record, when it is kept whole
     RecordElement* taking_ = nullptr;
+    std::optional<Misnamed> candidate_; // the open root child that is no record
 };
 
-// The kiosk's own record rule and the outline, fed by one parse.
-class BothReaders final : public XmlEvents {
+// One parse fanned out to several readers. Each gets the text nodes only of the elements it asked
+// for, and every reader's start and end of every element.
+class ReadersTogether final : public XmlEvents {
 public:
-    BothReaders(XmlEvents& first, XmlEvents& second) : first_(first), second_(second) {}
+    explicit ReadersTogether(std::span<XmlEvents* const> readers) : readers_(readers) {}
+
     bool startElement(const XmlElementName& name, std::size_t depth, const XmlReading& reading) override
     {
-        const bool a = first_.startElement(name, depth, reading);
-        const bool b = second_.startElement(name, depth, reading);
-        return a || b;
+        const std::size_t n = readers_.size();
+        asked_.resize(depth * n);
+        bool any = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool asked = readers_[i]->startElement(name, depth, reading);
+            asked_[(depth - 1) * n + i] = asked;
+            any = any || asked;
+        }
+        depth_ = depth;
+        return any;
     }
     void endElement(std::size_t depth) override
     {
-        first_.endElement(depth);
-        second_.endElement(depth);
+        for (XmlEvents* reader : readers_)
+            reader->endElement(depth);
+        depth_ = depth - 1;
     }
-    // Each ignores a text it did not ask for.
     void textNode(std::string_view text) override
     {
-        first_.textNode(text);
-        second_.textNode(text);
+        const std::size_t n = readers_.size();
+        for (std::size_t i = 0; i < n; ++i)
+            if (depth_ > 0 && asked_[(depth_ - 1) * n + i])
+                readers_[i]->textNode(text);
+    }
+    bool wantsMore() const override
+    {
+        return std::any_of(readers_.begin(), readers_.end(), [](const XmlEvents* r) { return r->wantsMore(); });
     }
 
 private:
-    XmlEvents& first_;
-    XmlEvents& second_;
+    std::span<XmlEvents* const> readers_;
+    std::vector<char> asked_; // per open element, per reader
+    std::size_t depth_ = 0;
 };
 
 class DataFileCheck {
@@ -155,7 +260,7 @@ public:
           captions_(captions)
     {}
 
-    std::vector<CheckFinding> run();
+    DataFileCheckOutcome run(std::span<XmlEvents* const> alsoReading);
 
 private:
     // Effects by reference: callers build the message from the same list in the same call.
@@ -173,17 +278,15 @@ private:
     }
     void fileFails(const std::string& trouble, std::size_t line = 0, std::size_t column = 0);
     void checkRecords(const FileOutline& outline);
-    void checkElement(const std::string& tag, const std::vector<Record>& records, std::size_t slot,
-                      const std::string& element, const std::vector<const FieldUse*>& uses);
+    void checkElement(const std::string& tag, const TagOutline& records, std::size_t slot,
+                      const std::vector<const FieldUse*>& uses);
 
     const std::filesystem::path& folder_;
     std::string file_;
     std::vector<FieldUse> uses_;
     const FieldCaptions* captions_;
-    std::string text_;
     std::vector<std::optional<std::string>> shown_; // the kiosk's value for each use
     std::vector<std::string> tags_;
-    std::map<std::string, std::vector<std::string>> elements_; // bound elements by tag
     std::vector<CheckFinding> findings_;
 };
 
@@ -200,47 +303,41 @@ void DataFileCheck::fileFails(const std::string& trouble, std::size_t line, std:
     finding.column = column;
 }
 
-std::vector<CheckFinding> DataFileCheck::run()
+DataFileCheckOutcome DataFileCheck::run(std::span<XmlEvents* const> alsoReading)
 {
-    ContentFile content = readContentFile(folder_, file_);
-    if (!content.bytes) {
-        fileFails(content.trouble);
-        return std::move(findings_);
-    }
-    text_ = std::move(*content.bytes);
-
-    if (trimXmlSpace(text_).empty()) {
-        fileFails("is empty");
-        return std::move(findings_);
-    }
-    // Bindings by record tag, then by element, in the order the screens first use them.
+    // Bindings by record tag, then by element, in the order the screens first use them; each tag
+    // keeps its records whole up to the highest record index bound.
+    FileOutline outline;
     std::vector<RecordQuery> queries;
     for (const FieldUse& use : uses_) {
         const FieldBinding& b = use.binding;
         if (std::find(tags_.begin(), tags_.end(), b.recordTag) == tags_.end())
             tags_.push_back(b.recordTag);
-        std::vector<std::string>& names = elements_[b.recordTag];
-        if (std::find(names.begin(), names.end(), b.element) == names.end())
-            names.push_back(b.element);
+        TagOutline& tag = outline.tags[b.recordTag];
+        if (std::find(tag.names.begin(), tag.names.end(), b.element) == tag.names.end())
+            tag.names.push_back(b.element);
+        tag.keep = std::max(tag.keep, b.recordIndex + 1);
         queries.push_back({b.recordTag, b.element, b.recordIndex});
     }
-    // One parse: the kiosk's own record rule decides what is shown, the outline tells why.
+    for (auto& [name, tag] : outline.tags)
+        tag.overAll.resize(tag.names.size());
+
+    // One parse: the kiosk's own record rule decides what is shown, the outline tells why, and
+    // the other checks gather what they need.
     RecordRuleReader kiosk(queries);
-    FileOutline outline;
-    OutlineReader outlineReader(elements_, outline);
-    BothReaders both(kiosk, outlineReader);
-    const XmlParseResult parse = parseXml(text_, both);
-    if (!parse.parsed()) {
-        fileFails((parse.status == XmlParseStatus::TooLarge ? "cannot be read: " : "is not well-formed XML: ") +
-                      validUtf8(parse.description),
-                  parse.at.line, parse.at.column);
-        return std::move(findings_);
+    OutlineReader outlineReader(outline);
+    std::vector<XmlEvents*> readers{&kiosk, &outlineReader};
+    readers.insert(readers.end(), alsoReading.begin(), alsoReading.end());
+    const DataFileRead read = readDataFile(folder_, file_, readers);
+    if (!read.parsed) {
+        fileFails(read.trouble, read.at.line, read.at.column);
+        return {std::move(findings_), false};
     }
     shown_ = std::move(kiosk.values());
     checkRecords(outline);
     std::stable_sort(findings_.begin(), findings_.end(),
                      [](const CheckFinding& a, const CheckFinding& b) { return a.line < b.line; });
-    return std::move(findings_);
+    return {std::move(findings_), true};
 }
 
 void DataFileCheck::checkRecords(const FileOutline& outline)
@@ -249,43 +346,41 @@ void DataFileCheck::checkRecords(const FileOutline& outline)
     for (const FieldUse& use : uses_)
         usesOf[{use.binding.recordTag, use.binding.element}].push_back(&use);
 
-    for (const FileOutline::Named& other : outline.others) {
-        const auto like = std::find_if(tags_.begin(), tags_.end(),
-                                       [&](const std::string& t) { return sameIgnoringCase(t, other.name); });
-        add(Severity::Warning, other.line,
-            "element <" + validUtf8(other.name) + "> among the records is not " +
-                (like != tags_.end() ? "a <" + *like + "> record (names are case-sensitive)" : "a record") +
+    // An element that is no record and was not meant as one (a note) shifts nothing: only one
+    // meant as a record is named.
+    for (const Misnamed& misnamed : outline.misnamed)
+        add(Severity::Warning, misnamed.line,
+            "element <" + validUtf8(misnamed.name) + "> among the records " + validUtf8(misnamed.reason) +
+                (misnamed.count > 1 ? " (" + std::to_string(misnamed.count) + " such elements, the first here)" : "") +
                 "; the screens skip it and count the records after it one place earlier");
-    }
+    if (outline.moreMisnamed > 0)
+        add(Severity::Warning, 0,
+            plural(outline.moreMisnamed, "more element") + " among the records of other names look like records but " +
+                "are none; the screens skip them and count the records after each one place earlier");
 
-    static const std::vector<Record> none;
     for (const std::string& tag : tags_) {
-        const auto foundRecords = outline.records.find(tag);
-        const std::vector<Record>& records = foundRecords == outline.records.end() ? none : foundRecords->second;
-        const auto foundInNamespace = outline.inNamespace.find(tag);
-        if (foundInNamespace != outline.inNamespace.end()) {
-            const std::vector<FileOutline::Named>& inNamespace = foundInNamespace->second;
+        const TagOutline& records = outline.tags.at(tag);
+        if (records.inNamespace > 0) {
             // With every record skipped, every field finds nothing: say so here, once.
             std::vector<CheckEffect> effects;
-            if (records.empty())
+            if (records.count == 0)
                 for (const FieldUse& use : uses_)
                     if (use.binding.recordTag == tag)
                         effects.push_back({EffectKind::NoValue, use.screen, use.binding.fieldId});
-            add(Severity::Error, inNamespace.front().line,
-                plural(inNamespace.size(), "<" + tag + "> record") + (inNamespace.size() == 1 ? " lies" : " lie") +
-                    " in a default namespace (xmlns=\"" + validUtf8(inNamespace.front().nameSpace) +
+            add(Severity::Error, records.inNamespaceLine,
+                plural(records.inNamespace, "<" + tag + "> record") + (records.inNamespace == 1 ? " lies" : " lie") +
+                    " in a default namespace (xmlns=\"" + validUtf8(records.nameSpace) +
                     "\"), which the screens skip: remove the xmlns declaration" +
                     (effects.empty() ? ""
                                      : "; " + plural(screensOf(effects).size(), "screen") +
                                            " will find no value: " + joined(screensOf(effects))),
                 effects);
-            if (records.empty())
+            if (records.count == 0)
                 continue;
         }
 
-        const std::vector<std::string>& names = elements_[tag];
-        for (std::size_t slot = 0; slot < names.size(); ++slot)
-            checkElement(tag, records, slot, names[slot], usesOf[{tag, names[slot]}]);
+        for (std::size_t slot = 0; slot < records.names.size(); ++slot)
+            checkElement(tag, records, slot, usesOf[{tag, records.names[slot]}]);
 
         // Record indexes beyond the records: every field of those screens finds nothing.
         std::map<std::size_t, std::vector<CheckEffect>> beyond;
@@ -293,22 +388,22 @@ void DataFileCheck::checkRecords(const FileOutline& outline)
         for (const FieldUse& use : uses_)
             if (use.binding.recordTag == tag) {
                 highest = std::max(highest, use.binding.recordIndex);
-                if (use.binding.recordIndex >= records.size())
+                if (use.binding.recordIndex >= records.count)
                     beyond[use.binding.recordIndex].push_back({EffectKind::NoValue, use.screen, use.binding.fieldId});
             }
         for (auto& [index, effects] : beyond) {
-            const std::string has = records.empty() ? "the file has no <" + tag + "> records"
-                                                    : "the file has " + plural(records.size(), "<" + tag + "> record");
+            const std::string has = records.count == 0 ? "the file has no <" + tag + "> records"
+                                                       : "the file has " + plural(records.count, "<" + tag + "> record");
             CheckFinding& finding = add(Severity::Error, 0,
                                         "record index " + std::to_string(index) + " finds no value: " + has + "; " +
                                             describeEffects(effects, captions_),
                                         effects);
             finding.recordIndex = index;
         }
-        if (records.size() > highest + 1) {
-            const std::size_t unshown = records.size() - highest - 1;
+        if (records.count > highest + 1) {
+            const std::size_t unshown = records.count - highest - 1;
             CheckFinding& finding =
-                add(Severity::Info, records[highest + 1].line,
+                add(Severity::Info, records.lineAfterKept,
                     plural(unshown, "<" + tag + "> record") + " from record index " + std::to_string(highest + 1) +
                         " on " + (unshown == 1 ? "is" : "are") + " read but shown on no screen (the screens show " +
                         "record index 0 to " + std::to_string(highest) + ")");
@@ -317,27 +412,25 @@ void DataFileCheck::checkRecords(const FileOutline& outline)
     }
 }
 
-void DataFileCheck::checkElement(const std::string& tag, const std::vector<Record>& records, std::size_t slot,
-                                 const std::string& element, const std::vector<const FieldUse*>& uses)
+void DataFileCheck::checkElement(const std::string& tag, const TagOutline& records, std::size_t slot,
+                                 const std::vector<const FieldUse*>& uses)
 {
+    const std::string& element = records.names[slot];
     std::vector<RecordElement> inRecord;
-    std::size_t occurrences = 0;
-    std::string otherCase;
-    for (const Record& record : records) {
+    for (const Record& record : records.kept)
         inRecord.push_back(record.elements[slot]);
-        occurrences += inRecord.back().occurrences;
-        if (otherCase.empty())
-            otherCase = inRecord.back().otherCase;
-    }
+    const ElementOverAll& overAll = records.overAll[slot];
 
-    if (!records.empty() && occurrences == 0) {
+    if (records.count > 0 && overAll.occurrences == 0) {
         std::vector<CheckEffect> effects;
         for (const FieldUse* use : uses)
             effects.push_back({EffectKind::NoValue, use->screen, use->binding.fieldId});
         CheckFinding& finding =
             add(Severity::Error, 0,
                 "no <" + tag + "> record has element " + element +
-                    (otherCase.empty() ? "" : " (there is <" + validUtf8(otherCase) + ">: names are case-sensitive)") +
+                    (overAll.otherCase.empty() ? ""
+                                               : " (there is <" + validUtf8(overAll.otherCase) +
+                                                     ">: names are case-sensitive)") +
                     "; " + describeEffects(effects, captions_),
                 effects);
         finding.element = element;
@@ -346,13 +439,13 @@ void DataFileCheck::checkElement(const std::string& tag, const std::vector<Recor
 
     // Per binding: the value the record rule gives against the value of the record at that
     // position counted by records. Each wrong one is laid to every irregular record before it.
-    std::vector<std::size_t> valuesBefore(records.size() + 1, 0);
-    for (std::size_t r = 0; r < records.size(); ++r)
+    std::vector<std::size_t> valuesBefore(inRecord.size() + 1, 0);
+    for (std::size_t r = 0; r < inRecord.size(); ++r)
         valuesBefore[r + 1] = valuesBefore[r] + inRecord[r].values;
     std::map<std::size_t, std::vector<CheckEffect>> causedBy;
     for (const FieldUse* use : uses) {
         const std::size_t index = use->binding.recordIndex;
-        if (index >= records.size())
+        if (index >= inRecord.size())
             continue; // a record index beyond the records: reported with the file's record count
         const std::optional<std::string>& shown = shown_[static_cast<std::size_t>(use - uses_.data())];
         const std::optional<std::string>& own = inRecord[index].first;
@@ -371,7 +464,7 @@ void DataFileCheck::checkElement(const std::string& tag, const std::vector<Recor
     std::size_t highest = 0;
     for (const FieldUse* use : uses)
         highest = std::max(highest, use->binding.recordIndex);
-    for (std::size_t r = 0; r < records.size() && r <= highest; ++r) {
+    for (std::size_t r = 0; r < inRecord.size() && r <= highest; ++r) {
         const RecordElement& here = inRecord[r];
         if (here.values == 1)
             continue;
@@ -390,26 +483,25 @@ void DataFileCheck::checkElement(const std::string& tag, const std::vector<Recor
                    (here.nested ? "an element inside it" : "a comment or CDATA section");
 
         std::vector<CheckEffect> effects = std::move(causedBy[r]);
-        Severity severity = Severity::Error;
-        std::string consequences;
-        if (!effects.empty()) {
-            // Shifted values that happen to read the same do no visible harm yet.
-            if (std::all_of(effects.begin(), effects.end(),
-                            [](const CheckEffect& e) { return e.kind == EffectKind::SameText; }))
-                severity = Severity::Warning;
-            consequences = describeEffects(effects, captions_);
-        } else if (here.values > 1 &&
-                   std::any_of(uses.begin(), uses.end(), [&](const FieldUse* u) { return u->binding.recordIndex == r; })) {
-            severity = Severity::Warning;
+        const bool shifts = !effects.empty();
+        // Shifted values that happen to read the same do no visible harm yet.
+        const bool harms = std::any_of(effects.begin(), effects.end(),
+                                       [](const CheckEffect& e) { return e.kind != EffectKind::SameText; });
+        // A split text: the record's own fields show only its first part, beside those it shifts.
+        bool cut = false;
+        if (here.values > 1 && here.occurrences == 1)
             for (const FieldUse* use : uses)
-                if (use->binding.recordIndex == r)
-                    effects.push_back({EffectKind::Shown, use->screen, use->binding.fieldId});
-            consequences = screensWithTargets(effects, captions_) + " will show only its first part";
-        } else {
-            severity = Severity::Info;
-            consequences = "no screen shows a value that this shifts";
-        }
-        CheckFinding& finding = add(severity, here.line ? here.line : records[r].line,
+                if (use->binding.recordIndex == r &&
+                    std::none_of(effects.begin(), effects.end(), [&](const CheckEffect& e) {
+                        return e.screen == use->screen && e.target == use->binding.fieldId;
+                    })) {
+                    effects.push_back({EffectKind::PartOfItsText, use->screen, use->binding.fieldId});
+                    cut = true;
+                }
+        const Severity severity = harms ? Severity::Error : shifts || cut ? Severity::Warning : Severity::Info;
+        const std::string consequences =
+            effects.empty() ? "no screen shows a value that this shifts" : describeEffects(effects, captions_);
+        CheckFinding& finding = add(severity, here.line ? here.line : records.kept[r].line,
                                     "record index " + std::to_string(r) + ": " + what + "; " + consequences, effects);
         finding.recordIndex = r;
         finding.element = element;
@@ -423,7 +515,7 @@ void DataFileCheck::checkElement(const std::string& tag, const std::vector<Recor
     for (const FieldUse* use : uses)
         indexes.insert(use->binding.recordIndex);
     for (std::size_t index : indexes) {
-        if (index >= records.size() || !inRecord[index].first)
+        if (index >= inRecord.size() || !inRecord[index].first)
             continue;
         const std::string& value = *inRecord[index].first;
         const std::optional<std::string> wrong = formMismatch(*form, value);
@@ -445,10 +537,39 @@ void DataFileCheck::checkElement(const std::string& tag, const std::vector<Recor
 
 } // namespace
 
-std::vector<CheckFinding> checkDataFile(const std::filesystem::path& folder, const std::string& file,
-                                        std::vector<FieldUse> uses, const FieldCaptions* captions)
+DataFileRead readDataFile(const std::filesystem::path& folder, const std::string& file,
+                          std::span<XmlEvents* const> readers)
 {
-    return DataFileCheck(folder, file, std::move(uses), captions).run();
+    DataFileRead read;
+    ContentFile content = readContentFile(folder, file, xmlByteLimit);
+    if (!content.bytes) {
+        read.trouble = content.trouble;
+        read.exceedsLimit = content.tooLarge;
+        return read;
+    }
+    if (trimXmlSpace(*content.bytes).empty()) {
+        read.trouble = "is empty";
+        return read;
+    }
+    ReadersTogether together(readers);
+    const XmlParseResult parse = parseXml(*content.bytes, together);
+    if (!parse.parsed()) {
+        read.exceedsLimit = parse.status == XmlParseStatus::TooLarge;
+        read.trouble = (read.exceedsLimit ? "exceeds a fixed limit of the kiosk's reader: "
+                                          : "is not well-formed XML: ") +
+                       validUtf8(parse.description);
+        read.at = parse.at;
+        return read;
+    }
+    read.parsed = true;
+    return read;
+}
+
+DataFileCheckOutcome checkDataFile(const std::filesystem::path& folder, const std::string& file,
+                                   std::vector<FieldUse> uses, const FieldCaptions* captions,
+                                   std::span<XmlEvents* const> alsoReading)
+{
+    return DataFileCheck(folder, file, std::move(uses), captions).run(alsoReading);
 }
 
 } // namespace roadkiosk

@@ -2,7 +2,6 @@
 
 #include "content/RecordRule.h"
 #include "tools/roadkiosk-tool/CheckTexts.h"
-#include "tools/roadkiosk-tool/ContentFile.h"
 
 #include <algorithm>
 #include <map>
@@ -78,11 +77,15 @@ struct ShownValue {
     XmlPosition at; // of the element the text stands in
 };
 
+} // namespace
+
 // The kiosk's record rule, and where each value's element starts. Positions are asked only of
 // the elements the rule takes, in file order, so the file is counted through once.
 class PlacedValues final : public XmlEvents {
 public:
-    explicit PlacedValues(std::span<const RecordQuery> queries) : rule_(queries), at_(queries.size()) {}
+    explicit PlacedValues(std::vector<RecordQuery> queries)
+        : queries_(std::move(queries)), rule_(queries_), at_(queries_.size())
+    {}
 
     bool startElement(const XmlElementName& name, std::size_t depth, const XmlReading& reading) override
     {
@@ -114,36 +117,30 @@ public:
     }
 
 private:
+    std::vector<RecordQuery> queries_;
     RecordRuleReader rule_;
     std::vector<std::optional<XmlPosition>> at_;
     XmlPosition element_;
 };
 
-// The values the kiosk shows for these bindings, read as it reads them, with where they stand;
-// none when the file gives no document (that is reported with the file).
-std::optional<std::vector<ShownValue>> shownValues(const std::filesystem::path& folder, const std::string& file,
-                                                   const std::vector<RecordQuery>& queries)
+struct EntryCaptionCheck::Entry {
+    std::string screen;
+    const ControlPlace* control;
+    NamedRecord record;
+};
+
+EntryCaptionCheck::~EntryCaptionCheck() = default;
+
+XmlEvents* EntryCaptionCheck::readerFor(const std::string& file)
 {
-    ContentFile content = readContentFile(folder, file);
-    if (!content.bytes)
-        return std::nullopt;
-    PlacedValues reader(queries);
-    if (!parseXml(*content.bytes, reader).parsed())
-        return std::nullopt;
-    return reader.shown();
+    const auto found = readers_.find(file);
+    return found == readers_.end() ? nullptr : found->second.get();
 }
 
-} // namespace
-
-std::vector<CheckFinding> checkEntryCaptions(const std::filesystem::path& folder, const ScreenCatalogue& catalogue,
-                                             const ScreenReading& reading, const ScreenLayouts& layouts)
+EntryCaptionCheck::EntryCaptionCheck(const ScreenCatalogue& catalogue, const ScreenReading& reading,
+                                     const ScreenLayouts& layouts)
 {
-    struct Entry {
-        std::string screen;
-        const ControlPlace* control;
-        NamedRecord record;
-    };
-    std::vector<Entry> entries;
+    std::vector<Entry>& entries = entries_;
     std::map<std::string, std::vector<RecordQuery>> queries; // by file
     for (std::size_t index = 0; index < catalogue.size(); ++index) {
         const Position& position = catalogue.at(index);
@@ -168,9 +165,18 @@ std::vector<CheckFinding> checkEntryCaptions(const std::filesystem::path& folder
         }
     }
 
+    for (auto& [file, asked] : queries)
+        readers_[file] = std::make_unique<PlacedValues>(std::move(asked));
+}
+
+std::vector<CheckFinding> EntryCaptionCheck::findings(const std::set<std::string>& parsed)
+{
+    // None for a file that gives no document: that is reported with the file.
     std::map<std::string, std::optional<std::vector<ShownValue>>> values;
-    for (const auto& [file, asked] : queries)
-        values[file] = shownValues(folder, file, asked);
+    for (auto& [file, reader] : readers_)
+        if (parsed.count(file))
+            values[file] = reader->shown();
+    const std::vector<Entry>& entries = entries_;
 
     std::vector<CheckFinding> findings;
     std::map<std::string, std::size_t> taken; // values used so far, by file

@@ -2,7 +2,6 @@
 
 #include "content/XmlReading.h"
 #include "tools/roadkiosk-tool/CheckTexts.h"
-#include "tools/roadkiosk-tool/ContentFile.h"
 
 #include <QString>
 
@@ -24,72 +23,6 @@ constexpr std::string_view summaryComponent = "RoadConditionSummary";
 constexpr std::string_view mapComponent = "OverviewMap";
 
 constexpr std::string_view madeForOtherData = ": the screen's texts were made for other data, or the data is shifted";
-
-// What a corridor file holds for these screens: the texts of its sections' lengths and names,
-// each text node one value, as the record rule counts them.
-struct Sections {
-    std::vector<std::string> lengths;
-    std::vector<std::string> names;
-};
-
-class SectionsReader final : public XmlEvents {
-public:
-    explicit SectionsReader(Sections& sections) : sections_(sections) {}
-
-    bool startElement(const XmlElementName& name, std::size_t depth, const XmlReading&) override
-    {
-        if (depth == 2)
-            inRecord_ = name.local == "inforuas" && name.nameSpace.empty();
-        if (depth != 3)
-            return false;
-        taking_ = nullptr;
-        if (inRecord_ && name.nameSpace.empty()) {
-            if (name.local == "panjang")
-                taking_ = &sections_.lengths;
-            else if (name.local == "namaruas")
-                taking_ = &sections_.names;
-        }
-        return taking_ != nullptr;
-    }
-
-    void endElement(std::size_t depth) override
-    {
-        if (depth == 3)
-            taking_ = nullptr;
-        else if (depth == 2)
-            inRecord_ = false;
-    }
-
-    void textNode(std::string_view text) override
-    {
-        if (taking_)
-            taking_->emplace_back(text);
-    }
-
-private:
-    Sections& sections_;
-    bool inRecord_ = false;
-    std::vector<std::string>* taking_ = nullptr;
-};
-
-struct FileSections {
-    std::optional<Sections> sections; // none: the kiosk cannot read or parse the file
-    std::string trouble;
-};
-
-FileSections readSections(const std::filesystem::path& folder, const std::string& file)
-{
-    ContentFile content = readContentFile(folder, file);
-    if (!content.bytes)
-        return {std::nullopt, content.trouble};
-    Sections sections;
-    SectionsReader reader(sections);
-    const XmlParseResult parse = parseXml(*content.bytes, reader);
-    if (!parse.parsed())
-        return {std::nullopt, (parse.status == XmlParseStatus::TooLarge ? "cannot be read: " : "is not well-formed XML: ") +
-                                  validUtf8(parse.description)};
-    return {std::move(sections), {}};
-}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -247,47 +180,121 @@ bool namesWholeWords(const QString& text, const QString& name)
 
 } // namespace
 
-std::vector<CheckFinding> checkInfoScreens(const std::filesystem::path& folder, const ScreenCatalogue& catalogue,
-                                           const ScreenReading& reading)
+// What a corridor file holds for these screens, gathered as it is parsed: the sum of its
+// sections' lengths and which towns their names name, each text node one value, as the record
+// rule counts them.
+class SectionsReader final : public XmlEvents {
+public:
+    explicit SectionsReader(std::vector<QString> towns) : named(towns.size(), false), towns_(std::move(towns)) {}
+
+    bool startElement(const XmlElementName& name, std::size_t depth, const XmlReading&) override
+    {
+        if (depth == 2)
+            inRecord_ = name.local == "inforuas" && name.nameSpace.empty();
+        if (depth != 3)
+            return false;
+        taking_ = None;
+        if (inRecord_ && name.nameSpace.empty()) {
+            if (name.local == "panjang")
+                taking_ = Length;
+            else if (name.local == "namaruas")
+                taking_ = Name;
+        }
+        return taking_ != None;
+    }
+
+    void endElement(std::size_t depth) override
+    {
+        if (depth == 3)
+            taking_ = None;
+        else if (depth == 2)
+            inRecord_ = false;
+    }
+
+    void textNode(std::string_view text) override
+    {
+        if (taking_ == Length) {
+            // A length not in its form is reported with the data file; the sum is then not held.
+            const std::optional<std::int64_t> section = metresOf(text);
+            summed = summed && section;
+            metres = capped(metres + section.value_or(0));
+            ++sections;
+        } else if (taking_ == Name) {
+            const QString section = comparable(text);
+            for (std::size_t i = 0; i < towns_.size(); ++i)
+                if (!named[i] && !towns_[i].isEmpty() && namesWholeWords(section, towns_[i]))
+                    named[i] = true;
+        }
+    }
+
+    std::int64_t metres = 0;
+    std::size_t sections = 0;
+    bool summed = true;
+    std::vector<bool> named; // per town
+
+private:
+    enum Taking { None, Length, Name };
+    std::vector<QString> towns_;
+    bool inRecord_ = false;
+    Taking taking_ = None;
+};
+
+struct InfoScreenCheck::Figure {
+    std::string target; // the corridor's name, or "network"
+    std::string named;  // the same in a message
+    std::string shown;
+    std::vector<std::string> files;
+};
+struct InfoScreenCheck::Town {
+    std::string id;
+    std::string name;
+    QString compared;
+};
+
+InfoScreenCheck::~InfoScreenCheck() = default;
+
+InfoScreenCheck::InfoScreenCheck(const ScreenCatalogue& catalogue, const ScreenReading& reading) : reading_(reading)
 {
-    struct Figure {
-        std::string target; // the corridor's name, or "network"
-        std::string named;  // the same in a message
-        std::string shown;
-        std::vector<std::string> files;
-    };
-    struct Town {
-        std::string id;
-        std::string name;
-    };
-    std::string summaryScreen, mapScreen;
-    std::vector<Figure> figures;
-    std::vector<Town> towns;
-    std::vector<std::string> files; // every corridor file the summary names, each once
     for (std::size_t index = 0; index < catalogue.size(); ++index) {
         const Position& position = catalogue.at(index);
-        if (position.content.component == summaryComponent && summaryScreen.empty()) {
-            summaryScreen = screenName(position, index);
+        if (position.content.component == summaryComponent && summaryScreen_.empty()) {
+            summaryScreen_ = screenName(position, index);
             for (const ContentRecord& corridor : recordsOf(position.content, "corridors")) {
                 const std::string name = field(corridor, "name");
                 Figure figure{name, asWritten(name), field(corridor, "length"), linesOf(field(corridor, "files"))};
                 for (const std::string& file : figure.files)
-                    if (std::find(files.begin(), files.end(), file) == files.end())
-                        files.push_back(file);
+                    if (std::find(files_.begin(), files_.end(), file) == files_.end())
+                        files_.push_back(file);
                 if (!figure.files.empty())
-                    figures.push_back(std::move(figure));
+                    figures_.push_back(std::move(figure));
             }
-            if (!files.empty())
-                figures.push_back({"network", "the network", textOf(position.content, "networkLength"), files});
-        } else if (position.content.component == mapComponent && mapScreen.empty()) {
-            mapScreen = screenName(position, index);
+            if (!files_.empty())
+                figures_.push_back({"network", "the network", textOf(position.content, "networkLength"), files_});
+        } else if (position.content.component == mapComponent && mapScreen_.empty()) {
+            mapScreen_ = screenName(position, index);
             for (const ContentRecord& town : recordsOf(position.content, "towns"))
-                towns.push_back({field(town, "id"), field(town, "name")});
+                towns_.push_back({field(town, "id"), field(town, "name"), comparable(field(town, "name"))});
         }
     }
+    std::vector<QString> compared;
+    for (const Town& town : towns_)
+        compared.push_back(town.compared);
+    for (const std::string& file : files_)
+        readers_[file] = std::make_unique<SectionsReader>(compared);
+}
 
+XmlEvents* InfoScreenCheck::readerFor(const std::string& file)
+{
+    const auto found = readers_.find(file);
+    return found == readers_.end() ? nullptr : found->second.get();
+}
+
+void InfoScreenCheck::unread(const std::string& file, const std::string& trouble) { unread_[file] = trouble; }
+
+std::vector<CheckFinding> InfoScreenCheck::findings()
+{
     std::set<std::string> readByScreens;
-    for (const ScreenLoad& load : reading.loads)
+    for (const ScreenLoad& load : reading_.loads)
         readByScreens.insert(load.load.filePath);
     std::vector<CheckFinding> findings;
     const auto warn = [&](std::string file, std::string message, const std::vector<CheckEffect>& effects = {}) {
@@ -298,33 +305,29 @@ std::vector<CheckFinding> checkInfoScreens(const std::filesystem::path& folder, 
         finding.effects = effects;
         findings.push_back(std::move(finding));
     };
-
-    std::map<std::string, std::optional<Sections>> sectionsOf;
-    for (const std::string& file : files) {
-        FileSections read = readSections(folder, file);
+    const auto sectionsOf = [&](const std::string& file) -> const SectionsReader* {
+        return unread_.count(file) ? nullptr : readers_.at(file).get();
+    };
+    for (const std::string& file : files_) {
+        const auto trouble = unread_.find(file);
         // A file the screens read is reported with the data files already.
-        if (!read.sections && !readByScreens.count(file))
-            warn(file, read.trouble + "; the summary " + summaryScreen + " cannot be held to it");
-        sectionsOf[file] = std::move(read.sections);
+        if (trouble != unread_.end() && !readByScreens.count(file))
+            warn(file, trouble->second + "; the summary " + summaryScreen_ + " cannot be held to it");
     }
 
-    for (const Figure& figure : figures) {
+    for (const Figure& figure : figures_) {
         std::int64_t metres = 0;
         std::size_t sections = 0;
         bool summed = true;
         for (const std::string& file : figure.files) {
-            const std::optional<Sections>& of = sectionsOf[file];
+            const SectionsReader* of = sectionsOf(file);
             if (!of) {
                 summed = false;
                 break;
             }
-            for (const std::string& length : of->lengths) {
-                // A length not in its form is reported with the data file.
-                const std::optional<std::int64_t> section = metresOf(length);
-                summed = summed && section;
-                metres = capped(metres + section.value_or(0));
-            }
-            sections += of->lengths.size();
+            summed = summed && of->summed;
+            metres = capped(metres + of->metres);
+            sections += of->sections;
         }
         if (!summed)
             continue;
@@ -332,30 +335,27 @@ std::vector<CheckFinding> checkInfoScreens(const std::filesystem::path& folder, 
         if (stated && agrees(*stated, metres))
             continue;
         warn(joined(figure.files),
-             "the summary " + summaryScreen + " shows " + figure.named + " as " + asWritten(figure.shown) +
+             "the summary " + summaryScreen_ + " shows " + figure.named + " as " + asWritten(figure.shown) +
                  ", but the lengths (panjang) of the " + plural(sections, "section") + " in " +
                  (figure.files.size() == 1 ? "its file" : "its files") + " add up to " + asKilometres(metres, false) +
                  (metres < farBeyondAnyRoad ? " (" + asWritten(asKilometres(metres, true)) + ")" : std::string()) +
                  std::string(madeForOtherData),
-             {{EffectKind::OtherFigure, summaryScreen, figure.target}});
+             {{EffectKind::OtherFigure, summaryScreen_, figure.target}});
     }
 
     // A town may be named in a file that cannot be read: then no town is held to the rest.
-    if (files.empty() || std::any_of(files.begin(), files.end(), [&](const auto& f) { return !sectionsOf[f]; }))
+    if (files_.empty() || std::any_of(files_.begin(), files_.end(), [&](const auto& f) { return !sectionsOf(f); }))
         return findings;
-    std::vector<QString> names;
-    for (const std::string& file : files)
-        for (const std::string& name : sectionsOf[file]->names)
-            names.push_back(comparable(name));
-    for (const Town& town : towns) {
-        const QString name = comparable(town.name);
-        if (name.isEmpty() || std::any_of(names.begin(), names.end(),
-                                          [&](const QString& section) { return namesWholeWords(section, name); }))
+    for (std::size_t i = 0; i < towns_.size(); ++i) {
+        const Town& town = towns_[i];
+        if (town.compared.isEmpty() || std::any_of(files_.begin(), files_.end(), [&](const std::string& f) {
+                return sectionsOf(f)->named[i];
+            }))
             continue;
-        warn(joined(files),
-             "the overview map " + mapScreen + " shows the town " + asWritten(town.name) + " (" + town.id +
+        warn(joined(files_),
+             "the overview map " + mapScreen_ + " shows the town " + asWritten(town.name) + " (" + town.id +
                  "), but no section's namaruas names it" + std::string(madeForOtherData),
-             {{EffectKind::UnknownTown, mapScreen, town.id}});
+             {{EffectKind::UnknownTown, mapScreen_, town.id}});
     }
     return findings;
 }

@@ -36,6 +36,8 @@ void collectControls(QQuickItem* item, std::vector<ControlPlace>& controls)
 LaidOutScreens screenLayoutsOnStage(const QString& contentFolder)
 {
     StageDriver driver(contentFolder);
+    // No data file is read: the check reads each once, however large, for all its findings.
+    driver.stage().setDataFileReading({});
     return screenLayoutsOnStage(driver);
 }
 

@@ -1,0 +1,154 @@
+// Data files on the real stage: the parse runs where the file is read, and the interface thread
+// goes on taking taps and turning its loop meanwhile, whatever the file.
+
+#include "content/XmlFileLoad.h"
+#include "tests/support/ContentFolder.h"
+#include "tools/driver/StageDriver.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QJsonObject>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+
+namespace roadkiosk::testing {
+namespace {
+
+const std::string corridorFile = "FXML/LINTIMJAMBI.xml";
+
+// Runs the interface thread's loop until `done` holds; false if it never does (a guard against a
+// hang, not a measure of time).
+template <typename Done>
+bool turnUntil(Done done)
+{
+    const QDeadlineTimer guard(60'000);
+    while (!done()) {
+        if (guard.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+QString shownName(StageDriver& kiosk) { return kiosk.state()["fields"].toObject()["T4R001"].toString(); }
+
+// The sample's three records, then `filler` up to about `bytes`, then the root's end: a file that
+// parses, shows the sample's values, and costs what its size costs.
+std::string grownCorridorFile(const std::string& filler, std::size_t bytes)
+{
+    std::string text = sampleFile(corridorFile);
+    const std::size_t end = text.rfind("</dataruasjalan>");
+    std::string grown = text.substr(0, end);
+    grown.reserve(bytes + text.size());
+    while (grown.size() < bytes)
+        grown += filler;
+    return grown + text.substr(end);
+}
+
+TEST(DataFileReadingOnStage, ATapIsTakenWhileTheFileIsStillBeingParsed)
+{
+    const ContentFolder content;
+    StageDriver kiosk(QString::fromStdString(content.path().string()));
+    std::atomic<bool> parsing = false;
+    std::atomic<QThread*> parsedOn = nullptr;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    kiosk.stage().setDataFileReading([&, released](std::string_view text, std::span<const FieldBinding> bindings) {
+        parsedOn = QThread::currentThread();
+        parsing = true;
+        released.wait(); // a parse that takes as long as the test likes
+        return readBoundValues(text, bindings);
+    });
+
+    ASSERT_EQ(kiosk.run("show rs1 \"Scene 4\" play"), "");
+    ASSERT_TRUE(turnUntil([&] { return parsing.load(); }));
+    EXPECT_NE(parsedOn.load(), QThread::currentThread()) << "parsed on the interface thread";
+
+    // While the parse goes on, the interface thread takes the tap and shows the list.
+    ASSERT_EQ(kiosk.run("click F001"), "");
+    EXPECT_EQ(kiosk.state()["label"].toString(), "ruaslintim");
+    release.set_value();
+    ASSERT_EQ(kiosk.run("settle"), "");
+    EXPECT_EQ(kiosk.navigator().loadCounts().dropped, 1u) << "the late values touch no screen";
+    EXPECT_EQ(kiosk.state()["label"].toString(), "ruaslintim");
+}
+
+TEST(DataFileReadingOnStage, TheInterfaceThreadKeepsTurningWhileAHugeFileIsParsed)
+{
+    const ContentFolder content;
+    QString sampleName;
+    {
+        StageDriver kiosk(QString::fromStdString(content.path().string()));
+        kiosk.run("show rs1 \"Scene 4\" play");
+        ASSERT_EQ(kiosk.run("settle"), "");
+        sampleName = shownName(kiosk);
+        ASSERT_FALSE(sampleName.isEmpty());
+    }
+    // Within every limit of the reader, close to its size limit: a parse of a good part of a second.
+    content.write(corridorFile, grownCorridorFile("\t<catatan>catatan pemeliharaan</catatan>\n", 60'000'000));
+
+    StageDriver kiosk(QString::fromStdString(content.path().string()));
+    std::atomic<int> turns = 0;
+    QTimer turning;
+    QObject::connect(&turning, &QTimer::timeout, [&] { ++turns; });
+    turning.start(0);
+    std::atomic<int> turnsAtStart = -1, turnsAtEnd = -1;
+    kiosk.stage().setDataFileReading([&](std::string_view text, std::span<const FieldBinding> bindings) {
+        turnsAtStart = turns.load();
+        RecordValues values = readBoundValues(text, bindings);
+        turnsAtEnd = turns.load();
+        return values;
+    });
+
+    ASSERT_EQ(kiosk.run("show rs1 \"Scene 4\" play"), "");
+    ASSERT_EQ(kiosk.run("settle"), "");
+    ASSERT_GE(turnsAtStart.load(), 0) << "the file was never parsed";
+    EXPECT_GT(turnsAtEnd.load(), turnsAtStart.load()) << "the interface thread stood still while the file was parsed";
+    EXPECT_EQ(kiosk.navigator().loadCounts().bound, 1u);
+    EXPECT_EQ(shownName(kiosk), sampleName);
+}
+
+// Files made to cost the parser most: each is refused, by the reader's limits, as a file that
+// gives no values; the screen keeps its placed texts and its buttons.
+TEST(DataFileReadingOnStage, AFileMadeToCostMostIsRefusedAndTheScreenWorks)
+{
+    std::string attributes = "<?xml version=\"1.0\"?>\n<dataruasjalan";
+    for (int i = 0; i < 300'000; ++i)
+        attributes += " a" + std::to_string(i) + "=\"\"";
+    attributes += ">\n" + sampleFile(corridorFile).substr(sampleFile(corridorFile).find("<inforuas>"));
+    std::string nested = sampleFile(corridorFile);
+    std::string open, close;
+    for (int i = 0; i < 70; ++i) {
+        open += "<a>";
+        close += "</a>";
+    }
+    nested.insert(nested.find("<namaruas>"), open + close);
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"300 000 attributes on the root", attributes},
+        {"elements nested 70 deep", nested},
+        {"over the size limit", grownCorridorFile("\t<catatan/>\n", xmlByteLimit + 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ContentFolder content;
+        content.write(corridorFile, c.text);
+        StageDriver kiosk(QString::fromStdString(content.path().string()));
+        ASSERT_EQ(kiosk.run("show rs1 \"Scene 4\" play"), "");
+        ASSERT_EQ(kiosk.run("settle"), "");
+        EXPECT_EQ(shownName(kiosk), "-") << "the placed text stays";
+        EXPECT_EQ(kiosk.navigator().loadCounts().bound, 0u);
+        ASSERT_EQ(kiosk.run("click F001"), "");
+        EXPECT_EQ(kiosk.state()["label"].toString(), "ruaslintim");
+    }
+}
+
+} // namespace
+} // namespace roadkiosk::testing
