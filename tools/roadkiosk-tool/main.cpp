@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QGuiApplication>
 
+#include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <iostream>
 #include <map>
@@ -140,12 +142,12 @@ std::optional<roadkiosk::ScreenLayouts> screenLayoutsOf(const std::string& verb,
     return std::move(laidOut.layouts);
 }
 
-std::filesystem::path contentRootOf(const Arguments& arguments)
+roadkiosk::StoreAddress storeOf(const Arguments& arguments)
 {
     const auto given = arguments.values.find("--content-root");
     if (given == arguments.values.end())
-        return roadkiosk::defaultContentRoot;
-    return std::filesystem::absolute(given->second).lexically_normal();
+        return {};
+    return {std::filesystem::absolute(given->second).lexically_normal(), true};
 }
 
 } // namespace
@@ -210,22 +212,38 @@ int main(int argc, char** argv)
             return status;
         if (!arguments->folder)
             return usageError(verb, "which folder? (roadkiosk-tool publish DIR)");
-        // Publish checks as check does, its screens laid out and all.
+        const roadkiosk::StoreAddress store = storeOf(*arguments);
+        roadkiosk::stopOnInterruption();
+        if (*arguments->folder != "-") {
+            roadkiosk::PublishRequest request;
+            request.folder = std::filesystem::absolute(*arguments->folder).lexically_normal();
+            request.store = store;
+            request.force = arguments->flags.count("--force") > 0;
+            if (const auto source = arguments->values.find("--source"); source != arguments->values.end())
+                request.source = source->second;
+            return roadkiosk::publishContent(request, std::cout, std::cerr);
+        }
+        // The store's side: the content comes as a stream on standard input, never as a path.
+        if (arguments->values.count("--source"))
+            return usageError(verb, "--source goes with a folder; the stream carries its own");
+        if (store.trial && std::getenv("SUDO_UID"))
+            return usageError(verb, "--content-root is not for sudo");
+        if (!store.trial && ::geteuid() == 0)
+            if (const std::string trouble = roadkiosk::becomeStoreUser(); !trouble.empty()) {
+                std::cerr << "roadkiosk-tool publish: " << trouble << "\n";
+                return 2;
+            }
+        ::umask(022);
+        qputenv("QML_DISABLE_DISK_CACHE", "1"); // the store's user has no cache to keep
         layOutQuietly();
         QGuiApplication application(argc, argv);
-        roadkiosk::stopOnInterruption();
-        roadkiosk::PublishRequest request;
-        request.folder = std::filesystem::absolute(*arguments->folder).lexically_normal();
-        const auto layouts = screenLayoutsOf(verb, QString::fromStdString(request.folder.string()));
-        if (!layouts)
-            return 2;
-        request.layouts = *layouts;
-        request.contentRoot = contentRootOf(*arguments);
-        request.createRoot = arguments->values.count("--content-root") > 0;
+        roadkiosk::ReceiveRequest request;
+        request.store = store;
         request.force = arguments->flags.count("--force") > 0;
-        if (const auto source = arguments->values.find("--source"); source != arguments->values.end())
-            request.source = source->second;
-        return roadkiosk::publishContent(request, std::cout, std::cerr);
+        request.layOut = [&](const std::filesystem::path& folder) {
+            return screenLayoutsOf(verb, QString::fromStdString(folder.string()));
+        };
+        return roadkiosk::receiveContent(request, 0, std::cout, std::cerr);
     }
     if (verb == "rollback" || verb == "status") {
         const auto arguments = parse(argc, argv, {}, {"--content-root"}, false, status);
@@ -233,12 +251,12 @@ int main(int argc, char** argv)
             return status;
         if (verb == "rollback") {
             roadkiosk::stopOnInterruption();
-            return roadkiosk::rollbackContent(contentRootOf(*arguments), std::cout, std::cerr);
+            return roadkiosk::rollbackContent(storeOf(*arguments), std::cout, std::cerr);
         }
-        return roadkiosk::contentStatus(contentRootOf(*arguments), std::cout, std::cerr);
+        return roadkiosk::contentStatus(storeOf(*arguments), std::cout, std::cerr);
     }
     if (verb == "pack") {
-        const auto arguments = parse(argc, argv, {"--force"}, {"--version", "--out"}, true, status);
+        const auto arguments = parse(argc, argv, {"--force"}, {"--version", "--out", "--maintainer"}, true, status);
         if (!arguments)
             return status;
         if (!arguments->folder || !arguments->values.count("--version") || !arguments->values.count("--out"))
@@ -255,6 +273,8 @@ int main(int argc, char** argv)
         request.version = arguments->values.at("--version");
         request.outFolder = std::filesystem::absolute(arguments->values.at("--out"));
         request.force = arguments->flags.count("--force") > 0;
+        if (const auto maintainer = arguments->values.find("--maintainer"); maintainer != arguments->values.end())
+            request.maintainer = maintainer->second;
         return roadkiosk::packContent(request, std::cout, std::cerr);
     }
     return usageError(verb, "unknown verb");

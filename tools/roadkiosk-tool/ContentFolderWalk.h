@@ -1,0 +1,50 @@
+#pragma once
+
+#include "tools/roadkiosk-tool/CheckReport.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace roadkiosk {
+
+// The four folders the kiosk reads, in the order a release holds them.
+inline constexpr const char* contentFolderNames[] = {"FXML", "FOTO", "PETA", "FOTO JBT"};
+
+// One folder or regular file of a content folder, as a release will hold it.
+struct ContentEntry {
+    std::string path;   // relative to the content folder, '/' between names: "FOTO/001A.JPG"
+    std::string source; // where its bytes are, relative to the content folder and free of links
+    bool folder = false;
+    std::uint64_t size = 0;
+};
+
+// A link whose target lies outside the content folder: never copied, whoever copies.
+struct LinkOutside {
+    std::string path;   // the link, relative to the content folder
+    std::string target; // what it points to
+};
+
+struct ContentListing {
+    std::string real;                  // the content folder, every link in its path resolved
+    std::vector<ContentEntry> entries; // each folder before what it holds
+    std::vector<LinkOutside> linksOutside;
+    std::uint64_t bytes = 0;
+    std::string trouble; // why the folder could not be listed, or empty
+};
+
+// Lists the content folders of `folder` as the caller may read them. A link inside the folder is
+// listed as what it points to; a link leading out of it is listed among linksOutside; pipes,
+// devices and dangling links are left out.
+ContentListing listContentFolder(const std::filesystem::path& folder);
+
+// Opens `relative` beneath the directory `base` with no link anywhere on the way (openat2's
+// RESOLVE_NO_SYMLINKS | RESOLVE_BENEATH, or O_NOFOLLOW at each step where the kernel lacks it).
+// Gives the descriptor, or -1 with errno set.
+int openBeneath(int base, const std::string& relative, int flags, unsigned mode = 0);
+
+// The check's findings for links that lead out of the content folder.
+std::vector<CheckFinding> checkContentLinks(const std::filesystem::path& folder);
+
+} // namespace roadkiosk
