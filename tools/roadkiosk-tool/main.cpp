@@ -142,6 +142,31 @@ std::optional<roadkiosk::ScreenLayouts> screenLayoutsOf(const std::string& verb,
     return std::move(laidOut.layouts);
 }
 
+// A private folder for the caches of one run, removed at its end.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::string made = (std::filesystem::temp_directory_path() / "roadkiosk-tool-XXXXXX").string();
+        if (::mkdtemp(made.data())) {
+            path_ = made;
+            ::setenv("XDG_CACHE_HOME", made.c_str(), 1);
+            ::setenv("XDG_RUNTIME_DIR", made.c_str(), 1);
+        }
+    }
+    ~ScratchFolder()
+    {
+        std::error_code error;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, error);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+private:
+    std::filesystem::path path_;
+};
+
 roadkiosk::StoreAddress storeOf(const Arguments& arguments)
 {
     const auto given = arguments.values.find("--content-root");
@@ -234,7 +259,9 @@ int main(int argc, char** argv)
                 return 2;
             }
         ::umask(022);
-        qputenv("QML_DISABLE_DISK_CACHE", "1"); // the store's user has no cache to keep
+        // The store's user has no home: the fonts' and Qt's caches live for this run only.
+        const ScratchFolder scratch;
+        qputenv("QML_DISABLE_DISK_CACHE", "1");
         layOutQuietly();
         QGuiApplication application(argc, argv);
         roadkiosk::ReceiveRequest request;
