@@ -502,7 +502,15 @@ bool writeAllTo(int fd, const std::string& text)
 // the stack it amounts to.
 void journal(const Store& store, const std::string& said, std::ostream& errors)
 {
-    const std::string line = utcNow("%Y-%m-%dT%H:%M:%SZ") + " " + said + "\n";
+    std::string line = utcNow("%Y-%m-%dT%H:%M:%SZ") + " " + said + "\n";
+    struct stat seen {};
+    if (::fstatat(store.root.get(), historyFile, &seen, AT_SYMLINK_NOFOLLOW) != 0) {
+        // A store without history (made by 0.1.0) begins it with what publishing order gave it.
+        std::string before;
+        for (const std::string& name : historyStack(store))
+            before += utcNow("%Y-%m-%dT%H:%M:%SZ") + " published " + name + "\n";
+        line = before + line;
+    }
     {
         const Descriptor file(openBeneath(store.root.get(), historyFile, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
         if (!file.valid() || !writeAllTo(file.get(), line) || ::fsync(file.get()) != 0) {
