@@ -117,6 +117,11 @@ as colleague roadkiosk-tool publish /home/colleague/content >"$work/out" 2>&1 ||
 [ "$(live FOTO/001A.JPG | md5sum)" = "$(md5sum <"$source_dir/sample-content/FOTO/002A.JPG")" ] ||
     fail "a link inside the folder is not copied as what it points to"
 
+# The kiosk's own folders are links into the published releases, which are public already: the
+# live content published again is taken, as files.
+as mallory roadkiosk-tool publish /usr/lib/roadkiosk >"$work/out" 2>&1 || { cat "$work/out"; fail "publish of the kiosk's own folders"; }
+[ -z "$(run find $store/releases -type l)" ] || fail "a release holds a link"
+
 # 4. Read as the member: what the member cannot read is not published.
 content_folder /home/mallory/secret "NOT HERS"
 run chown -R colleague /home/mallory/secret

@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int deepest = 40; // deeper than any content folder: a loop of links
+// The package's published releases, public already: the kiosk's own folders are links there.
+const std::string defaultReleases = "/var/lib/roadkiosk/content/releases";
 
 class Descriptor {
 public:
@@ -28,6 +30,8 @@ public:
         if (fd_ >= 0)
             ::close(fd_);
     }
+    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Descriptor& operator=(Descriptor&&) = delete;
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
@@ -57,86 +61,97 @@ std::vector<std::string> namesIn(int folder)
 }
 
 struct Walk {
-    std::string real; // the content folder with every link resolved
-    int root = -1;
+    std::vector<std::string> bases; // every link resolved
+    std::vector<int> baseFolders;
     ContentListing listing;
 
-    // `path` is the name a release gives it, `source` the link-free place it is read from.
-    void visitFolder(const std::string& path, const std::string& source, int depth)
+    // `path` is the name a release gives it; `base` and `source` the link-free place it is read from.
+    void visitFolder(const std::string& path, std::size_t base, const std::string& source, int depth)
     {
         if (depth > deepest) {
             listing.trouble = path + " lies too deep (a link that loops?)";
             return;
         }
-        const Descriptor folder(openBeneath(root, source, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        const Descriptor folder(openBeneath(baseFolders[base], source, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (folder.get() < 0) {
             listing.trouble = "cannot read " + path + ": " + std::strerror(errno);
             return;
         }
-        listing.entries.push_back({path, source, true, 0});
+        listing.entries.push_back({path, base, source, true, 0});
         for (const std::string& name : namesIn(folder.get())) {
             if (!listing.trouble.empty())
                 return;
-            visit(path + "/" + name, source + "/" + name, folder.get(), name, depth + 1);
+            visit(path + "/" + name, base, source + "/" + name, folder.get(), name, depth + 1);
         }
     }
 
-    void visit(const std::string& path, const std::string& source, int parent, const std::string& name, int depth)
+    void visit(const std::string& path, std::size_t base, const std::string& source, int parent,
+               const std::string& name, int depth)
     {
         struct stat seen {};
         if (::fstatat(parent, name.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0)
             return; // gone meanwhile
         if (S_ISLNK(seen.st_mode)) {
+            std::size_t into = 0;
             std::string resolved;
-            if (!resolveInside(source, resolved)) {
+            if (!resolveInside(bases[base] + "/" + source, into, resolved)) {
                 char target[PATH_MAX + 1];
                 const ssize_t length = ::readlinkat(parent, name.c_str(), target, PATH_MAX);
-                listing.linksOutside.push_back({path, length > 0 ? std::string(target, static_cast<std::size_t>(length)) : ""});
+                listing.linksOutside.push_back(
+                    {path, length > 0 ? std::string(target, static_cast<std::size_t>(length)) : ""});
                 return;
             }
             if (resolved.empty())
                 return; // dangling: the kiosk finds nothing there either
             struct stat target {};
-            if (::fstatat(root, resolved.c_str(), &target, AT_SYMLINK_NOFOLLOW) != 0)
+            if (::fstatat(baseFolders[into], resolved.c_str(), &target, AT_SYMLINK_NOFOLLOW) != 0)
                 return;
             if (S_ISDIR(target.st_mode))
-                visitFolder(path, resolved, depth);
+                visitFolder(path, into, resolved, depth);
             else if (S_ISREG(target.st_mode)) {
-                listing.entries.push_back({path, resolved, false, static_cast<std::uint64_t>(target.st_size)});
+                listing.entries.push_back({path, into, resolved, false, static_cast<std::uint64_t>(target.st_size)});
                 listing.bytes += static_cast<std::uint64_t>(target.st_size);
             }
             return;
         }
         if (S_ISDIR(seen.st_mode))
-            visitFolder(path, source, depth);
+            visitFolder(path, base, source, depth);
         else if (S_ISREG(seen.st_mode)) {
-            listing.entries.push_back({path, source, false, static_cast<std::uint64_t>(seen.st_size)});
+            listing.entries.push_back({path, base, source, false, static_cast<std::uint64_t>(seen.st_size)});
             listing.bytes += static_cast<std::uint64_t>(seen.st_size);
         }
     }
 
-    // Where a link leads, relative to the content folder: false when outside it, true with an
-    // empty place when it leads nowhere.
-    bool resolveInside(const std::string& source, std::string& resolved) const
+    bool beneath(const std::string& place, std::size_t& into, std::string& resolved) const
     {
-        char* full = ::realpath((real + "/" + source).c_str(), nullptr);
+        for (std::size_t base = 0; base < bases.size(); ++base)
+            if (place.rfind(bases[base] + "/", 0) == 0) {
+                into = base;
+                resolved = place.substr(bases[base].size() + 1);
+                return true;
+            }
+        return false;
+    }
+
+    // Where the link `link` leads, beneath which base: false when outside them all, true with an
+    // empty place when it leads nowhere.
+    bool resolveInside(const std::string& link, std::size_t& into, std::string& resolved) const
+    {
+        char* full = ::realpath(link.c_str(), nullptr);
         if (!full) {
-            resolved.clear();
             // A dangling link still names somewhere: outside is outside even when nothing is there.
             char target[PATH_MAX + 1];
-            const ssize_t length = ::readlink((real + "/" + source).c_str(), target, PATH_MAX);
+            const ssize_t length = ::readlink(link.c_str(), target, PATH_MAX);
             if (length <= 0)
                 return true;
-            const fs::path aim = fs::path(real + "/" + source).parent_path() / std::string(target, static_cast<std::size_t>(length));
-            const std::string normal = aim.lexically_normal().string();
-            return normal.rfind(real + "/", 0) == 0;
+            const fs::path aim = fs::path(link).parent_path() / std::string(target, static_cast<std::size_t>(length));
+            const bool inside = beneath(aim.lexically_normal().string(), into, resolved);
+            resolved.clear();
+            return inside;
         }
         const std::string place = full;
         std::free(full);
-        if (place.rfind(real + "/", 0) != 0)
-            return false;
-        resolved = place.substr(real.size() + 1);
-        return true;
+        return beneath(place, into, resolved);
     }
 };
 
@@ -184,19 +199,27 @@ ContentListing listContentFolder(const fs::path& folder)
         walk.listing.trouble = "cannot read " + folder.string() + ": " + std::strerror(errno);
         return walk.listing;
     }
-    walk.real = real;
-    walk.listing.real = walk.real;
+    walk.bases.emplace_back(real);
     std::free(real);
-    const Descriptor root(::open(walk.real.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (root.get() < 0) {
+    if (char* releases = ::realpath((defaultReleases).c_str(), nullptr)) {
+        if (walk.bases.front().rfind(std::string(releases) + "/", 0) != 0 && walk.bases.front() != releases)
+            walk.bases.emplace_back(releases);
+        std::free(releases);
+    }
+    std::vector<Descriptor> opened;
+    for (const std::string& base : walk.bases) {
+        opened.emplace_back(::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        walk.baseFolders.push_back(opened.back().get());
+    }
+    if (walk.baseFolders.front() < 0) {
         walk.listing.trouble = "cannot read " + folder.string() + ": " + std::strerror(errno);
         return walk.listing;
     }
-    walk.root = root.get();
+    walk.listing.bases = walk.bases;
     for (const char* name : contentFolderNames) {
         struct stat seen {};
-        if (::fstatat(root.get(), name, &seen, AT_SYMLINK_NOFOLLOW) == 0)
-            walk.visit(name, name, root.get(), name, 0);
+        if (::fstatat(walk.baseFolders.front(), name, &seen, AT_SYMLINK_NOFOLLOW) == 0)
+            walk.visit(name, 0, name, walk.baseFolders.front(), name, 0);
         if (!walk.listing.trouble.empty())
             break;
     }

@@ -14,8 +14,9 @@ inline constexpr const char* contentFolderNames[] = {"FXML", "FOTO", "PETA", "FO
 
 // One folder or regular file of a content folder, as a release will hold it.
 struct ContentEntry {
-    std::string path;   // relative to the content folder, '/' between names: "FOTO/001A.JPG"
-    std::string source; // where its bytes are, relative to the content folder and free of links
+    std::string path;      // relative to the content folder, '/' between names: "FOTO/001A.JPG"
+    std::size_t base = 0;  // where its bytes are: beneath which of the listing's bases,
+    std::string source;    // and the place there, free of links
     bool folder = false;
     std::uint64_t size = 0;
 };
@@ -27,16 +28,18 @@ struct LinkOutside {
 };
 
 struct ContentListing {
-    std::string real;                  // the content folder, every link in its path resolved
+    // Where links may lead: the content folder (first), and the package's published releases,
+    // which are public already (the kiosk's own folders are links there); every link resolved.
+    std::vector<std::string> bases;
     std::vector<ContentEntry> entries; // each folder before what it holds
     std::vector<LinkOutside> linksOutside;
     std::uint64_t bytes = 0;
     std::string trouble; // why the folder could not be listed, or empty
 };
 
-// Lists the content folders of `folder` as the caller may read them. A link inside the folder is
-// listed as what it points to; a link leading out of it is listed among linksOutside; pipes,
-// devices and dangling links are left out.
+// Lists the content folders of `folder` as the caller may read them. A link inside the folder (or
+// into the published releases) is listed as what it points to; a link leading anywhere else is
+// listed among linksOutside; pipes, devices and dangling links are left out.
 ContentListing listContentFolder(const std::filesystem::path& folder);
 
 // Opens `relative` beneath the directory `base` with no link anywhere on the way (openat2's

@@ -133,9 +133,11 @@ int runProgram(const std::vector<std::string>& arguments)
 // the way; folders 0755, files 0644.
 std::string copyListed(const ContentListing& listing, const fs::path& to)
 {
-    const int root = ::open(listing.real.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (root < 0)
-        return "cannot read " + listing.real + ": " + std::strerror(errno);
+    std::vector<int> bases;
+    for (const std::string& base : listing.bases)
+        bases.push_back(::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (bases.empty() || bases.front() < 0)
+        return std::string("cannot read the content folder: ") + std::strerror(errno);
     std::string trouble;
     std::vector<char> buffer(1 << 20);
     for (const ContentEntry& entry : listing.entries) {
@@ -151,7 +153,7 @@ std::string copyListed(const ContentListing& listing, const fs::path& to)
             }
             continue;
         }
-        const int in = openBeneath(root, entry.source, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const int in = openBeneath(bases.at(entry.base), entry.source, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         struct stat opened {};
         if (in < 0 || ::fstat(in, &opened) != 0 || !S_ISREG(opened.st_mode))
@@ -185,7 +187,9 @@ std::string copyListed(const ContentListing& listing, const fs::path& to)
         if (!trouble.empty())
             break;
     }
-    ::close(root);
+    for (int base : bases)
+        if (base >= 0)
+            ::close(base);
     return trouble;
 }
 

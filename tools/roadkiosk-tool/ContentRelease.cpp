@@ -878,7 +878,7 @@ int publishContent(const PublishRequest& request, std::ostream& out, std::ostrea
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &before);
     StreamHeader header;
-    header.source = request.source.empty() ? listing.real : request.source;
+    header.source = request.source.empty() ? listing.bases.front() : request.source;
     header.by = userName();
     header.bytes = listing.bytes;
     header.entries = listing.entries.size();

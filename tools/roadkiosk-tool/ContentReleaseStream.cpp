@@ -169,15 +169,26 @@ std::string writeContentStream(int out, const ContentListing& listing, const Str
     putNumber(head, header.entries);
     if (!writeAll(out, head.data(), head.size()))
         return std::string("the store's side stopped reading: ") + std::strerror(errno);
-    const Descriptor root(::open(listing.real.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::vector<int> bases;
+    for (const std::string& base : listing.bases)
+        bases.push_back(::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct Closed {
+        std::vector<int>& fds;
+        ~Closed()
+        {
+            for (int fd : fds)
+                if (fd >= 0)
+                    ::close(fd);
+        }
+    } closed{bases};
     auto abort = [&](const std::string& trouble) {
         std::string record("A");
         putText(record, trouble.substr(0, longestText));
         writeAll(out, record.data(), record.size());
         return trouble;
     };
-    if (root.get() < 0)
-        return abort("cannot read " + listing.real + ": " + std::strerror(errno));
+    if (bases.empty() || bases.front() < 0)
+        return abort("cannot read the content folder: " + std::string(std::strerror(errno)));
     std::vector<char> buffer(block);
     for (const ContentEntry& entry : listing.entries) {
         if (interrupted())
@@ -189,7 +200,7 @@ std::string writeContentStream(int out, const ContentListing& listing, const Str
                 return std::string("the store's side stopped reading: ") + std::strerror(errno);
             continue;
         }
-        const Descriptor file(openBeneath(root.get(), entry.source, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        const Descriptor file(openBeneath(bases.at(entry.base), entry.source, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat opened {};
         if (file.get() < 0)
             return abort("cannot read " + entry.path + ": " + std::strerror(errno));
