@@ -60,6 +60,26 @@ kiosk FXML/LINTIMJAMBI.xml | grep -q "RELEASE TWO" || fail "the second rollback 
 grep -q "oldest release" "$work/err" || fail "rollback at the oldest says nothing useful"
 "$tool" rollback --content-root "$work/nowhere" 2>/dev/null && fail "rollback without releases"
 
+# A link out of the folder is refused by name, forced or not, and nothing changes; check reports
+# it. A link inside is copied as what it points to.
+linked="$work/linked"
+cp -r "$good" "$linked"
+echo "secret" >"$work/secret.txt"
+ln -sf "$work/secret.txt" "$linked/FOTO/001A.JPG"
+before=$(readlink "$root/current")
+status=0
+"$tool" publish "$linked" --force --content-root "$root" >"$work/out" 2>"$work/err" || status=$?
+[ "$status" = 1 ] && grep -q "^error   FOTO/001A.JPG: is a link to $work/secret.txt, outside the content folder" "$work/out" ||
+    { cat "$work/out" "$work/err"; fail "publish of a link out of the folder gave $status"; }
+[ "$(readlink "$root/current")" = "$before" ] || fail "a link out of the folder was published"
+"$tool" check "$linked" >"$work/out" && fail "check passed a link out of the folder"
+grep -q "^error   FOTO/001A.JPG: is a link to $work/secret.txt, outside the content folder" "$work/out" ||
+    fail "check does not report a link out of the folder"
+ln -sf 002A.JPG "$linked/FOTO/001A.JPG"
+"$tool" publish "$linked" --content-root "$root" >/dev/null 2>&1 || fail "publish of a link inside the folder"
+[ -f "$root/current/FOTO/001A.JPG" ] && [ ! -L "$root/current/FOTO/001A.JPG" ] &&
+    cmp -s "$root/current/FOTO/001A.JPG" "$good/FOTO/002A.JPG" || fail "a link inside is not copied as its file"
+
 # A copy that fails (here: the disk is full for it) leaves no release behind.
 "$tool" publish "$good" --content-root "$root" >/dev/null
 before=$(readlink "$root/current")

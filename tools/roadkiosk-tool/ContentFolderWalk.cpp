@@ -97,8 +97,10 @@ struct Walk {
             if (!resolveInside(bases[base] + "/" + source, into, resolved)) {
                 char target[PATH_MAX + 1];
                 const ssize_t length = ::readlinkat(parent, name.c_str(), target, PATH_MAX);
-                listing.linksOutside.push_back(
-                    {path, length > 0 ? std::string(target, static_cast<std::size_t>(length)) : ""});
+                struct stat aim {};
+                listing.linksOutside.push_back({path,
+                                                length > 0 ? std::string(target, static_cast<std::size_t>(length)) : "",
+                                                ::fstatat(parent, name.c_str(), &aim, 0) != 0});
                 return;
             }
             if (resolved.empty())
@@ -230,6 +232,8 @@ std::vector<CheckFinding> checkContentLinks(const fs::path& folder)
 {
     std::vector<CheckFinding> findings;
     for (const LinkOutside& link : listContentFolder(folder).linksOutside) {
+        if (link.dangling)
+            continue; // the check calls it a link to a missing file already
         CheckFinding finding;
         finding.file = link.path;
         finding.message = "is a link to " + link.target +

@@ -25,6 +25,7 @@ struct ContentEntry {
 struct LinkOutside {
     std::string path;   // the link, relative to the content folder
     std::string target; // what it points to
+    bool dangling = false; // nothing is there (yet)
 };
 
 struct ContentListing {

@@ -39,18 +39,22 @@ Verbs:
                 enter every screen in turn offscreen and write one PNG per screen, a contact
                 sheet (index.html, overview.png) and screens.json to OUT
   publish DIR [--force] [--content-root ROOT]
-                check DIR and, when it has no errors, copy it into a new release and make that
-                the live content in one step; warnings are shown and kept for status. With
-                errors nothing is published and the exit status is 1; --force publishes it all
-                the same. The last three releases are kept
+                copy DIR, read as you, into a new release, check that copy and, when it has
+                no errors, make it the live content in one step; warnings are shown and kept
+                for status. With errors nothing is published and the exit status is 1;
+                --force publishes it all the same. Links that lead out of DIR are refused.
+                Members of roadkiosk-content publish as the store's user, through sudo
+                (publish - is that side, reading the content as a stream on standard input)
   rollback [--content-root ROOT]
-                make the release before the current one live again
+                make the release that was live before the current one live again
   status [--content-root ROOT]
-                the live release, when and from what it was published, and its check summary
-  pack DIR --version V --out FOLDER [--force]
+                the live release, when and from what it was published, its check summary,
+                the releases kept, where rollback goes, and a content package that failed
+  pack DIR --version V --out FOLDER [--maintainer "NAME <ADDRESS>"] [--force]
                 check DIR and build FOLDER/roadkiosk-content_V_all.deb, a package that
-                publishes DIR on every kiosk that installs it; refused when DIR has errors
-                unless --force
+                publishes DIR on every kiosk that installs it; refused when DIR has errors or
+                the package exists, unless --force. The maintainer defaults to DEBFULLNAME
+                and DEBEMAIL
   --help        this text
   --version     the version
 
