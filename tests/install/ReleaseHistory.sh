@@ -102,6 +102,42 @@ held_publish V2 'rm "$work/V2/PETA/P002A.JPG"'
 [ -f "$root/current/PETA/P002A.JPG" ] && [ "$(live)" = V2 ] || fail "the live release is not the copy that was checked"
 "$tool" status --content-root "$root" | grep -q "^check: 0 errors, 1 warnings" || fail "status does not describe the live copy"
 
+# The store's side takes from a stream only what a release may hold: a stream made by hand that
+# names a place outside the four folders, climbs out, repeats a file or ends early is refused,
+# and leaves neither a copy nor a file outside.
+python3 - "$work" <<'PY'
+import struct, sys
+def text(t): return struct.pack(">Q", len(t)) + t
+def stream(records, cut=0):
+    data = b"roadkiosk-content-stream 1\n" + text(b"by hand") + text(b"nobody") + struct.pack(">QQ", 10, 3)
+    data += b"".join(records) + b"E"
+    return data[:len(data) - cut]
+def folder(p): return b"D" + text(p)
+def file(p, data): return b"F" + text(p) + struct.pack(">Q", len(data)) + data
+cases = {
+    "up": stream([folder(b"FXML"), file(b"FXML/../../planted", b"x")]),
+    "absolute": stream([file(b"/" + sys.argv[1].encode() + b"/planted", b"x")]),
+    "other": stream([folder(b"etc"), file(b"etc/planted", b"x")]),
+    "empty-name": stream([folder(b"FXML"), file(b"FXML//planted", b"x")]),
+    "twice": stream([folder(b"FXML"), file(b"FXML/a", b"x"), file(b"FXML/a", b"y")]),
+    "before-folder": stream([file(b"FOTO/a", b"x")]),
+    "short": stream([folder(b"FXML"), b"F" + text(b"FXML/a") + struct.pack(">Q", 100) + b"x"], cut=1),
+    "huge-name": stream([folder(b"FXML"), file(b"FXML/" + b"a" * 300, b"x")]),
+    "no-stream": b"FXML/LINTIMJAMBI.xml\n",
+}
+for name, data in cases.items():
+    open(f"{sys.argv[1]}/{name}.stream", "wb").write(data)
+PY
+before=$(readlink "$root/current")
+for name in up absolute other empty-name twice before-folder short huge-name no-stream; do
+    status=0
+    "$tool" publish - --content-root "$root" <"$work/$name.stream" >"$work/out" 2>&1 || status=$?
+    [ "$status" != 0 ] && grep -q "nothing was published" "$work/out" || { cat "$work/out"; fail "a stream by hand ($name) gave $status"; }
+done
+[ "$(readlink "$root/current")" = "$before" ] || fail "a stream by hand changed current"
+[ -z "$(find "$root/releases" -mindepth 1 -maxdepth 1 -name '.*')" ] || fail "a stream by hand left a copy"
+[ -z "$(find "$work" "$root" -name planted)" ] || fail "a stream by hand wrote a file"
+
 # A disk too small for one more release: publish says how much it needs and which releases can go.
 mkdir "$work/small"
 if mount -t tmpfs -o size=5m tmpfs "$work/small" 2>/dev/null; then

@@ -193,6 +193,20 @@ int openBeneath(int base, const std::string& relative, int flags, unsigned mode)
     return -1;
 }
 
+int openListedBase(const ContentListing& listing, std::size_t base)
+{
+    const int fd = ::open(listing.bases.at(base).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat seen {};
+    if (fd < 0 || ::fstat(fd, &seen) != 0)
+        return -1;
+    if (std::pair<std::uint64_t, std::uint64_t>(seen.st_dev, seen.st_ino) != listing.baseIdentities.at(base)) {
+        ::close(fd);
+        errno = EXDEV;
+        return -1;
+    }
+    return fd;
+}
+
 ContentListing listContentFolder(const fs::path& folder)
 {
     Walk walk;
@@ -218,6 +232,12 @@ ContentListing listContentFolder(const fs::path& folder)
         return walk.listing;
     }
     walk.listing.bases = walk.bases;
+    for (int base : walk.baseFolders) {
+        struct stat seen {};
+        if (base < 0 || ::fstat(base, &seen) != 0)
+            seen = {};
+        walk.listing.baseIdentities.emplace_back(seen.st_dev, seen.st_ino);
+    }
     for (const char* name : contentFolderNames) {
         struct stat seen {};
         if (::fstatat(walk.baseFolders.front(), name, &seen, AT_SYMLINK_NOFOLLOW) == 0)

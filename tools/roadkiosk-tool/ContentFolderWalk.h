@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace roadkiosk {
@@ -32,6 +33,7 @@ struct ContentListing {
     // Where links may lead: the content folder (first), and the package's published releases,
     // which are public already (the kiosk's own folders are links there); every link resolved.
     std::vector<std::string> bases;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> baseIdentities; // device and inode, as listed
     std::vector<ContentEntry> entries; // each folder before what it holds
     std::vector<LinkOutside> linksOutside;
     std::uint64_t bytes = 0;
@@ -42,6 +44,10 @@ struct ContentListing {
 // into the published releases) is listed as what it points to; a link leading anywhere else is
 // listed among linksOutside; pipes, devices and dangling links are left out.
 ContentListing listContentFolder(const std::filesystem::path& folder);
+
+// Opens a base of the listing again, for reading what was listed: -1 (errno EXDEV) when the folder
+// at that path is no longer the one listed (moved away and a link put in its place, say).
+int openListedBase(const ContentListing& listing, std::size_t base);
 
 // Opens `relative` beneath the directory `base` with no link anywhere on the way (openat2's
 // RESOLVE_NO_SYMLINKS | RESOLVE_BENEATH, or O_NOFOLLOW at each step where the kernel lacks it).

@@ -134,10 +134,11 @@ int runProgram(const std::vector<std::string>& arguments)
 std::string copyListed(const ContentListing& listing, const fs::path& to)
 {
     std::vector<int> bases;
-    for (const std::string& base : listing.bases)
-        bases.push_back(::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (std::size_t base = 0; base < listing.bases.size(); ++base)
+        bases.push_back(openListedBase(listing, base));
     if (bases.empty() || bases.front() < 0)
-        return std::string("cannot read the content folder: ") + std::strerror(errno);
+        return errno == EXDEV ? std::string("the content folder was replaced while it was read")
+                              : std::string("cannot read the content folder: ") + std::strerror(errno);
     std::string trouble;
     std::vector<char> buffer(1 << 20);
     for (const ContentEntry& entry : listing.entries) {

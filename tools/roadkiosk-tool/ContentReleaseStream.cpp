@@ -170,8 +170,8 @@ std::string writeContentStream(int out, const ContentListing& listing, const Str
     if (!writeAll(out, head.data(), head.size()))
         return std::string("the store's side stopped reading: ") + std::strerror(errno);
     std::vector<int> bases;
-    for (const std::string& base : listing.bases)
-        bases.push_back(::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (std::size_t base = 0; base < listing.bases.size(); ++base)
+        bases.push_back(openListedBase(listing, base));
     struct Closed {
         std::vector<int>& fds;
         ~Closed()
@@ -188,7 +188,8 @@ std::string writeContentStream(int out, const ContentListing& listing, const Str
         return trouble;
     };
     if (bases.empty() || bases.front() < 0)
-        return abort("cannot read the content folder: " + std::string(std::strerror(errno)));
+        return abort(errno == EXDEV ? std::string("the content folder was replaced while it was read")
+                                    : "cannot read the content folder: " + std::string(std::strerror(errno)));
     std::vector<char> buffer(block);
     for (const ContentEntry& entry : listing.entries) {
         if (interrupted())
