@@ -23,6 +23,30 @@ done
 [ "$(run stat -c %U $store $store/releases $store/current/FXML/LINTIMJAMBI.xml | sort -u)" = roadkiosk-store ] ||
     fail "the store is not its user's own"
 
+# The member cannot plant a link in a release while it is being copied either: a root publish
+# (as a content package's) held halfway through its copy.
+run env ROADKIOSK_PUBLISH_PAUSE=halfway roadkiosk-tool publish /home/mallory/content >"$work/held.out" 2>&1 &
+held=$!
+for _ in $(seq 300); do
+    # this root's, not another test's
+    copier=$(for p in $(pgrep -f 'roadkiosk-tool publish -' || true); do
+        [ "$(readlink /proc/$p/root)" = "$root" ] && [ "$(awk '{ print $3 }' /proc/$p/stat)" = T ] && echo $p
+    done | head -n 1)
+    [ -n "$copier" ] && break
+    sleep 0.1
+done
+[ -n "$copier" ] || { cat "$work/held.out"; fail "the publish was never held halfway"; }
+[ "$(awk '/^Uid:/ { print $2 $3 $4 $5 }' /proc/$copier/status)" = "$(run id -u roadkiosk-store | sed 's/.*/&&&&/')" ] ||
+    fail "root's publish copies as another user than the store's"
+incoming=$(run sh -c "ls -d $store/releases/.incoming-*")
+for attempt in "ln -s /srv/x '$incoming/FOTO JBT/planted'" "mv '$incoming/FOTO JBT' '$incoming/moved'" \
+    "ln -s /srv/x '$incoming/planted'" "rm -rf '$incoming/FXML'"; do
+    as mallory sh -c "$attempt" 2>/dev/null && fail "a member could, in a release being copied: $attempt"
+done
+kill -CONT "$copier"
+wait "$held" || { cat "$work/held.out"; fail "the held publish failed"; }
+[ -z "$(run find $store/releases -type l)" ] || fail "a release holds a link"
+
 # 2. A store whose parts are not what the tools made (as a member could leave one under 0.1.0,
 # here made by the store's user itself) is refused, by the member's publish and rollback and by
 # root's (a content package's), and nothing changes: not /etc/shadow, not /home, not the store.
