@@ -55,7 +55,7 @@ for v in V1 V2 V3; do publish $v; done
 (ROADKIOSK_PUBLISH_PAUSE=pruning exec "$tool" publish "$work/V4" --content-root "$root" >/dev/null 2>&1) &
 front=$!
 for _ in $(seq 200); do
-    paused=$(cat /proc/$front/task/$front/children 2>/dev/null | awk '{ print $1 }')
+    paused=$(awk '{ print $1 }' /proc/$front/task/$front/children 2>/dev/null || true)
     [ -n "$paused" ] && [ "$(awk '{ print $3 }' /proc/$paused/stat 2>/dev/null)" = T ] && break
     sleep 0.1
 done
@@ -82,7 +82,7 @@ held_publish() { # $1 folder, $2 what to do while the publish is held after its 
     (ROADKIOSK_PUBLISH_PAUSE=copied exec "$tool" publish "$work/$1" --content-root "$root" >"$work/out" 2>&1) &
     front=$!
     for _ in $(seq 200); do
-        paused=$(cat /proc/$front/task/$front/children 2>/dev/null | awk '{ print $1 }')
+        paused=$(awk '{ print $1 }' /proc/$front/task/$front/children 2>/dev/null || true)
         [ -n "$paused" ] && [ "$(awk '{ print $3 }' /proc/$paused/stat 2>/dev/null)" = T ] && break
         sleep 0.1
     done

@@ -29,9 +29,13 @@ run env ROADKIOSK_PUBLISH_PAUSE=halfway roadkiosk-tool publish /home/mallory/con
 held=$!
 for _ in $(seq 300); do
     # this root's, not another test's
-    copier=$(for p in $(pgrep -f 'roadkiosk-tool publish -' || true); do
-        [ "$(readlink /proc/$p/root)" = "$root" ] && [ "$(awk '{ print $3 }' /proc/$p/stat)" = T ] && echo $p
-    done | head -n 1)
+    copier=
+    for p in $(pgrep -f 'roadkiosk-tool publish -' || true); do
+        if [ "$(readlink /proc/$p/root 2>/dev/null || true)" = "$root" ] &&
+            [ "$(awk '{ print $3 }' /proc/$p/stat 2>/dev/null || true)" = T ]; then
+            copier=$p
+        fi
+    done
     [ -n "$copier" ] && break
     sleep 0.1
 done
