@@ -60,6 +60,26 @@ kiosk FXML/LINTIMJAMBI.xml | grep -q "RELEASE TWO" || fail "the second rollback 
 grep -q "oldest release" "$work/err" || fail "rollback at the oldest says nothing useful"
 "$tool" rollback --content-root "$work/nowhere" 2>/dev/null && fail "rollback without releases"
 
+# A link out of the folder is refused by name, forced or not, and nothing changes; check reports
+# it. A link inside is copied as what it points to.
+linked="$work/linked"
+cp -r "$good" "$linked"
+echo "secret" >"$work/secret.txt"
+ln -sf "$work/secret.txt" "$linked/FOTO/001A.JPG"
+before=$(readlink "$root/current")
+status=0
+"$tool" publish "$linked" --force --content-root "$root" >"$work/out" 2>"$work/err" || status=$?
+[ "$status" = 1 ] && grep -q "^error   FOTO/001A.JPG: is a link to $work/secret.txt, outside the content folder" "$work/out" ||
+    { cat "$work/out" "$work/err"; fail "publish of a link out of the folder gave $status"; }
+[ "$(readlink "$root/current")" = "$before" ] || fail "a link out of the folder was published"
+"$tool" check "$linked" >"$work/out" && fail "check passed a link out of the folder"
+grep -q "^error   FOTO/001A.JPG: is a link to $work/secret.txt, outside the content folder" "$work/out" ||
+    fail "check does not report a link out of the folder"
+ln -sf 002A.JPG "$linked/FOTO/001A.JPG"
+"$tool" publish "$linked" --content-root "$root" >/dev/null 2>&1 || fail "publish of a link inside the folder"
+[ -f "$root/current/FOTO/001A.JPG" ] && [ ! -L "$root/current/FOTO/001A.JPG" ] &&
+    cmp -s "$root/current/FOTO/001A.JPG" "$good/FOTO/002A.JPG" || fail "a link inside is not copied as its file"
+
 # A copy that fails (here: the disk is full for it) leaves no release behind.
 "$tool" publish "$good" --content-root "$root" >/dev/null
 before=$(readlink "$root/current")
@@ -102,19 +122,71 @@ flock -u 8
 wait "$waiting" || fail "the waiting publish failed"
 exec 8>&-
 
-# pack: a package of clean content; content with errors only with --force.
+# pack: a package of clean content, a proper Debian package; content with errors only with --force.
+export DEBFULLNAME="Kiosk Content Team" DEBEMAIL="content@province.example"
 "$tool" pack "$good" --version 2024.3 --out "$work/packages" >/dev/null || fail "pack"
 deb="$work/packages/roadkiosk-content_2024.3_all.deb"
-[ "$(dpkg-deb -f "$deb" Package Version Architecture Depends | tr '\n' ' ')" = \
-  "Package: roadkiosk-content Version: 2024.3 Architecture: all Depends: roadkiosk " ] || fail "the package's control"
+[ "$(dpkg-deb -f "$deb" Package Version Architecture Maintainer Depends | tr '\n' ' ')" = \
+  "Package: roadkiosk-content Version: 2024.3 Architecture: all Maintainer: Kiosk Content Team <content@province.example> Depends: roadkiosk (>= 0.2.0) " ] ||
+    { dpkg-deb -f "$deb"; fail "the package's control"; }
+lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian finds errors in a content package"; }
 dpkg-deb -c "$deb" >"$work/listing"
 grep -q "usr/share/roadkiosk-content/FXML/LINTIMJAMBI.xml" "$work/listing" || fail "the package lacks the content"
+grep -q "usr/share/roadkiosk-content/FOTO JBT/" "$work/listing" || fail "the package lacks the folder with a space"
 dpkg-deb -I "$deb" postinst >"$work/postinst"
 grep -q "roadkiosk-tool publish" "$work/postinst" || fail "the package does not publish"
+# DEBEMAIL may carry the name itself, as dch takes it; an option wins over both.
+DEBFULLNAME= DEBEMAIL="Ani Wijaya <ani@province.example>" "$tool" pack "$good" --version 2024.3.1 --out "$work/packages" >/dev/null ||
+    fail "pack with the name in DEBEMAIL"
+[ "$(dpkg-deb -f "$work/packages/roadkiosk-content_2024.3.1_all.deb" Maintainer)" = "Ani Wijaya <ani@province.example>" ] ||
+    fail "the maintainer from DEBEMAIL"
+"$tool" pack "$good" --version 2024.3.2 --out "$work/packages" --maintainer "Budi <budi@province.example>" >/dev/null ||
+    fail "pack --maintainer"
+[ "$(dpkg-deb -f "$work/packages/roadkiosk-content_2024.3.2_all.deb" Maintainer)" = "Budi <budi@province.example>" ] ||
+    fail "the maintainer from --maintainer"
+# Nobody named: refused, before anything is built.
+status=0
+env -u DEBFULLNAME -u DEBEMAIL "$tool" pack "$good" --version 2024.3.3 --out "$work/packages" >/dev/null 2>"$work/err" || status=$?
+[ "$status" = 2 ] && grep -q "DEBFULLNAME and DEBEMAIL" "$work/err" || { cat "$work/err"; fail "pack without a maintainer"; }
+DEBEMAIL="nobody" "$tool" pack "$good" --version 2024.3.3 --out "$work/packages" >/dev/null 2>&1 && fail "pack took a bogus address"
+[ ! -e "$work/packages/roadkiosk-content_2024.3.3_all.deb" ] || fail "a refused pack left a package"
+# An existing package is kept unless --force.
+before=$(md5sum <"$deb")
+status=0
+"$tool" pack "$good" --version 2024.3 --out "$work/packages" >/dev/null 2>"$work/err" || status=$?
+[ "$status" = 2 ] && grep -q "exists" "$work/err" || { cat "$work/err"; fail "pack overwrote a package"; }
+[ "$(md5sum <"$deb")" = "$before" ] || fail "a refused pack changed the package"
+"$tool" pack "$good" --version 2024.3 --out "$work/packages" --force >/dev/null || fail "pack --force over a package"
 status=0
 "$tool" pack "$broken" --version 2024.4 --out "$work/packages" >/dev/null 2>&1 || status=$?
 [ "$status" = 1 ] || fail "pack of content with errors gave $status"
 [ ! -e "$work/packages/roadkiosk-content_2024.4_all.deb" ] || fail "pack built refused content"
 "$tool" pack "$broken" --version 2024.4 --out "$work/packages" --force >/dev/null 2>&1 || fail "pack --force"
 "$tool" pack "$good" --version "not a version" --out "$work/packages" 2>/dev/null && fail "pack took a bad version"
+# A name with a line break cannot be in a package: refused, by name.
+odd="$work/odd"
+cp -r "$good" "$odd"
+cp "$odd/FOTO/001A.JPG" "$odd/FOTO/new
+line.JPG"
+status=0
+"$tool" pack "$odd" --version 2024.5 --out "$work/packages" >"$work/out" 2>&1 || status=$?
+[ "$status" = 1 ] && grep -q 'FOTO/new?line.JPG: its name holds a line break' "$work/out" || { cat "$work/out"; fail "pack of a name with a line break"; }
+# A killed pack leaves neither its folder nor a part; one killed outright is tidied by the next.
+for signal in TERM INT; do
+    for delay in 0.3 0.6 1 1.5; do
+        "$tool" pack "$good" --version 2024.6 --out "$work/killed" --force >/dev/null 2>&1 &
+        packer=$!
+        sleep "$delay"
+        kill -"$signal" "$packer" 2>/dev/null || true
+        wait "$packer" || true
+        [ -z "$(find "$work/killed" -mindepth 1 -name '.*' 2>/dev/null)" ] ||
+            { ls -la "$work/killed"; fail "a pack killed by SIG$signal after $delay s left its work"; }
+    done
+done
+"$tool" pack "$good" --version 2024.7 --out "$work/killed" >/dev/null 2>&1 &
+packer=$!
+sleep 1
+{ kill -KILL "$packer"; wait "$packer"; } 2>/dev/null || true
+"$tool" pack "$good" --version 2024.8 --out "$work/killed" >/dev/null || fail "pack after a pack killed outright"
+[ -z "$(find "$work/killed" -mindepth 1 -name '.*')" ] || { ls -la "$work/killed"; fail "the next pack left what a killed one made"; }
 echo "publish, status, rollback and pack work as the README shows them"

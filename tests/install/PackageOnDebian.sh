@@ -12,6 +12,7 @@ tool="$build/app/roadkiosk-tool"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAILED: $*"; exit 1; }
+export DEBFULLNAME="Kiosk Content Team" DEBEMAIL="content@province.example" # who packs content here
 
 # The package, as cpack made it from this build (MakePackage.sh).
 deb=$(ls "$package_folder"/roadkiosk_*.deb)
@@ -20,6 +21,8 @@ lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian
 root="$work/root"
 mkdir -m 0755 "$root"
 debian_root_for "$deb" "$root"
+# sudo looks the host's name up; a kiosk knows its own.
+echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts"
 run() { in_root "$root" "$@"; }
 live() { run cat "/usr/lib/roadkiosk/$1"; }
 install_deb() {
@@ -129,10 +132,15 @@ rm "$broken/FXML/LINTIMJAMBI.xml"
 install_deb "$work/packages/roadkiosk-content_3_all.deb" && fail "the broken content package configured"
 live FXML/LINTIMJAMBI.xml | grep -q "SIMPANG PACKED" || fail "the broken content package changed the live content"
 run dpkg-query -W -f='${Status}' roadkiosk-content | grep -q "half-configured" || fail "the broken package is not left unconfigured"
+run roadkiosk-tool status >"$work/status" || fail "status after a content package failed"
+grep -q "^from .*roadkiosk-content 2$\|from roadkiosk-content 2$" "$work/status" || { cat "$work/status"; fail "status does not name the release that stayed live"; }
+grep -q "^content package: roadkiosk-content 3 is half-configured: it failed to publish, and the current release above stayed live" "$work/status" ||
+    { cat "$work/status"; fail "status does not say the content package 3 failed"; }
 sed -i 's/SIMPANG PACKED/SIMPANG MENDED/' "$changed/FXML/LINTIMJAMBI.xml"
 "$tool" pack "$changed" --version 4 --out "$work/packages" >/dev/null || fail "pack 4"
 install_deb "$work/packages/roadkiosk-content_4_all.deb" || { cat "$work/dpkg.log"; fail "a good version does not mend"; }
 run dpkg-query -W -f='${Status}' roadkiosk-content | grep -q "install ok installed" || fail "not mended"
+run roadkiosk-tool status | grep -q "^content package:" && fail "status still names a failed content package once mended"
 live FXML/LINTIMJAMBI.xml | grep -q "SIMPANG MENDED" || fail "the mending version is not live"
 
 # A member of the group publishes and rolls back over releases that root published, old ones

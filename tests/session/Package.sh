@@ -55,6 +55,7 @@ for script in preinst postinst prerm postrm; do
 done
 # The settings file is a conffile, so that dpkg keeps an operator's changes, and the kiosk in the
 # package reads it without a word: the idle return as shipped.
-[ "$(cat "$control/conffiles")" = /etc/roadkiosk/kiosk.conf ] || fail "the conffiles are: $(cat "$control/conffiles" 2>&1)"
+[ "$(sort "$control/conffiles" | tr '\n' ' ')" = "/etc/roadkiosk/kiosk.conf /etc/sudoers.d/roadkiosk " ] ||
+    fail "the conffiles are: $(cat "$control/conffiles" 2>&1)"
 grep -qx 'idle-return-seconds=180' "$root/etc/roadkiosk/kiosk.conf" || fail "the shipped settings do not turn the idle return on"
 echo "package: depends on cage, xwayland and seatd; the unit verifies clean; the maintainer scripts are there; kiosk.conf is a conffile"

@@ -2,6 +2,7 @@
 
 #include "app/Timeline.h"
 #include "tools/roadkiosk-tool/CheckTexts.h"
+#include "tools/roadkiosk-tool/ContentFolderWalk.h"
 #include "tools/roadkiosk-tool/DataFileCheck.h"
 #include "tools/roadkiosk-tool/EntryCaptionCheck.h"
 #include "tools/roadkiosk-tool/InfoScreenCheck.h"
@@ -109,6 +110,8 @@ CheckReport checkContent(const std::filesystem::path& folder, const ScreenCatalo
     std::move(entries.begin(), entries.end(), std::back_inserter(report.findings));
     std::vector<CheckFinding> infoTexts = infoScreens.findings();
     std::move(infoTexts.begin(), infoTexts.end(), std::back_inserter(report.findings));
+    std::vector<CheckFinding> links = checkContentLinks(folder);
+    std::move(links.begin(), links.end(), std::back_inserter(report.findings));
 
     std::stable_sort(report.findings.begin(), report.findings.end(),
                      [](const CheckFinding& a, const CheckFinding& b) { return a.severity < b.severity; });
@@ -132,6 +135,7 @@ std::variant<GatePassage, int> passCheckGate(const std::filesystem::path& folder
 {
     const std::string said = "roadkiosk-tool " + std::string(wording.verb) + ": ";
     const std::string afterForce = wording.afterForce.empty() ? "" : "; " + std::string(wording.afterForce);
+    const std::string shown = wording.folderName.empty() ? folder.string() : wording.folderName;
     GatePassage passage{checkContent(folder, buildTimeline(ROADKIOSK_WEBSITE_ADDRESS), layouts), {}};
     const CheckReport& report = passage.report;
     std::ostringstream findings;
@@ -140,12 +144,12 @@ std::variant<GatePassage, int> passCheckGate(const std::filesystem::path& folder
     if (!report.findings.empty() || !report.folderReadable)
         out << passage.findings;
     if (!report.folderReadable) {
-        errors << said << folder.string() << " cannot be read; " << wording.notDone << "\n";
+        errors << said << shown << " cannot be read; " << wording.notDone << "\n";
         return 2;
     }
     const std::size_t errorCount = report.count(Severity::Error);
     if (errorCount > 0 && !force) {
-        errors << said << folder.string() << " has " << plural(errorCount, "error") << "; " << wording.notDone
+        errors << said << shown << " has " << plural(errorCount, "error") << "; " << wording.notDone
                << " (--force " << wording.forceDoes << afterForce << ")\n";
         return 1;
     }

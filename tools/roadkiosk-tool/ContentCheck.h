@@ -30,6 +30,7 @@ struct GateWording {
     std::string_view forceDoes;   // "publishes it all the same"
     std::string_view doing;       // "publishing"
     std::string_view afterForce;  // what forced content leads to, or empty
+    std::string folderName;       // the folder as the maintainer knows it; the folder checked when empty
 };
 
 // What the gate let through: the check's report and its findings as printed.

@@ -3,44 +3,71 @@
 #include "tools/roadkiosk-tool/ScreenReading.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
 namespace roadkiosk {
 
 // Where published content lives: releases/<name>/ holds one whole copy of the content folders,
-// current is a link to one of them, and the kiosk's folders are links through current.
+// current is a link to one of them, history is the journal of what was made live when, .lock is
+// held by whoever changes the store. The kiosk's folders are links through current.
 inline const std::filesystem::path defaultContentRoot = "/var/lib/roadkiosk/content";
 
-// How many releases a publish keeps, the current one among them.
+// The store's own user, the only one who writes in it; members of the publishers' group act as
+// that user through sudo, for publish and rollback only, and root's tools become it.
+inline constexpr const char* storeUserName = "roadkiosk-store";
+inline constexpr const char* publishersGroupName = "roadkiosk-content";
+
+// The first roadkiosk whose store a content package can publish into.
+inline constexpr const char* storeLayoutSince = "0.2.0";
+
+// How many releases a publish keeps: the live one and the ones rollback goes to, in that order.
 inline constexpr std::size_t releasesKept = 3;
 
-struct PublishRequest {
-    std::filesystem::path folder;      // the content folder to publish
-    std::filesystem::path contentRoot; // releases/ and current lie here
-    bool createRoot = false;           // a root named by the operator may be made; the default one not
-    bool force = false;                // publish in spite of errors, and say so
-    std::string source;                // what the release came from, for status; the folder when empty
-    ScreenLayouts layouts;             // the screens as laid out on the stage, for the checks that need them
+// Where the store lies and who it is for: the package's store, or one named by --content-root
+// (a trial), which its caller owns and uses without sudo.
+struct StoreAddress {
+    std::filesystem::path root = defaultContentRoot;
+    bool trial = false;
 };
 
-// Checks the folder, refuses it with the findings when it has errors (exit status 1) unless
-// forced, copies it into a new release, flushes it to disk and switches current to it in one
-// rename. A copy that fails or is interrupted leaves no release. Gives the exit status.
+// The publisher's side: reads the folder as the caller, refuses links that lead out of it, and
+// hands it as a stream to the store's side (this program, as the store's user: through sudo for a
+// member, dropped to for root, as it is for a trial). Gives the store side's exit status.
+struct PublishRequest {
+    std::filesystem::path folder;
+    StoreAddress store;
+    bool force = false;  // publish in spite of the check's errors, and say so
+    std::string source;  // what the release came from, for status; the folder when empty
+};
 int publishContent(const PublishRequest& request, std::ostream& out, std::ostream& errors);
 
-// Switches current to the release before it.
-int rollbackContent(const std::filesystem::path& contentRoot, std::ostream& out, std::ostream& errors);
+// The store's side (publish -): takes the stream on `in` into a staged release, flushes it, checks
+// the staged copy, and only then switches current to it; prunes what history no longer needs.
+// `layOut` gives the screens of a folder as laid out on the stage, or none when they cannot be.
+struct ReceiveRequest {
+    StoreAddress store;
+    bool force = false;
+    std::function<std::optional<ScreenLayouts>(const std::filesystem::path&)> layOut;
+};
+int receiveContent(const ReceiveRequest& request, int in, std::ostream& out, std::ostream& errors);
 
-// The current release, when and from what it was published, its check summary and warnings,
-// and the releases kept.
-int contentStatus(const std::filesystem::path& contentRoot, std::ostream& out, std::ostream& errors);
+// Makes live the release that was live before the current one, by the store's history.
+int rollbackContent(const StoreAddress& store, std::ostream& out, std::ostream& errors);
 
-// Copies the content folders (FXML, FOTO, PETA, FOTO JBT) of `from` into `to`, files readable by
-// everyone; links are copied as what they point to. With `flush` (a release), folders are
-// group-writable and every file and folder is on disk before this returns. Gives an empty text
-// or why it failed.
-std::string copyContentFolders(const std::filesystem::path& from, const std::filesystem::path& to, bool flush);
+// The live release, when, by whom and from what it was published, its check summary and
+// warnings, the releases kept, where rollback goes, and a content package that failed.
+int contentStatus(const StoreAddress& store, std::ostream& out, std::ostream& errors);
+
+// Whether the caller may change the package's store: root, the store's user, or a member of the
+// publishers' group in this login. Gives an empty text, or what to do about it.
+std::string publisherTrouble();
+
+// For root: become the store's user for good. Gives an empty text or why not.
+std::string becomeStoreUser();
+bool isStoreUser();
 
 // Set once SIGINT, SIGTERM or SIGHUP arrives; a copy stops at its next block.
 bool interrupted();

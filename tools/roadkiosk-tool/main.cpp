@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QGuiApplication>
 
+#include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <iostream>
 #include <map>
@@ -37,18 +39,22 @@ Verbs:
                 enter every screen in turn offscreen and write one PNG per screen, a contact
                 sheet (index.html, overview.png) and screens.json to OUT
   publish DIR [--force] [--content-root ROOT]
-                check DIR and, when it has no errors, copy it into a new release and make that
-                the live content in one step; warnings are shown and kept for status. With
-                errors nothing is published and the exit status is 1; --force publishes it all
-                the same. The last three releases are kept
+                copy DIR, read as you, into a new release, check that copy and, when it has
+                no errors, make it the live content in one step; warnings are shown and kept
+                for status. With errors nothing is published and the exit status is 1;
+                --force publishes it all the same. Links that lead out of DIR are refused.
+                Members of roadkiosk-content publish as the store's user, through sudo
+                (publish - is that side, reading the content as a stream on standard input)
   rollback [--content-root ROOT]
-                make the release before the current one live again
+                make the release that was live before the current one live again
   status [--content-root ROOT]
-                the live release, when and from what it was published, and its check summary
-  pack DIR --version V --out FOLDER [--force]
+                the live release, when and from what it was published, its check summary,
+                the releases kept, where rollback goes, and a content package that failed
+  pack DIR --version V --out FOLDER [--maintainer "NAME <ADDRESS>"] [--force]
                 check DIR and build FOLDER/roadkiosk-content_V_all.deb, a package that
-                publishes DIR on every kiosk that installs it; refused when DIR has errors
-                unless --force
+                publishes DIR on every kiosk that installs it; refused when DIR has errors or
+                the package exists, unless --force. The maintainer defaults to DEBFULLNAME
+                and DEBEMAIL
   --help        this text
   --version     the version
 
@@ -140,12 +146,37 @@ std::optional<roadkiosk::ScreenLayouts> screenLayoutsOf(const std::string& verb,
     return std::move(laidOut.layouts);
 }
 
-std::filesystem::path contentRootOf(const Arguments& arguments)
+// A private folder for the caches of one run, removed at its end.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::string made = (std::filesystem::temp_directory_path() / "roadkiosk-tool-XXXXXX").string();
+        if (::mkdtemp(made.data())) {
+            path_ = made;
+            ::setenv("XDG_CACHE_HOME", made.c_str(), 1);
+            ::setenv("XDG_RUNTIME_DIR", made.c_str(), 1);
+        }
+    }
+    ~ScratchFolder()
+    {
+        std::error_code error;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, error);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+private:
+    std::filesystem::path path_;
+};
+
+roadkiosk::StoreAddress storeOf(const Arguments& arguments)
 {
     const auto given = arguments.values.find("--content-root");
     if (given == arguments.values.end())
-        return roadkiosk::defaultContentRoot;
-    return std::filesystem::absolute(given->second).lexically_normal();
+        return {};
+    return {std::filesystem::absolute(given->second).lexically_normal(), true};
 }
 
 } // namespace
@@ -210,22 +241,40 @@ int main(int argc, char** argv)
             return status;
         if (!arguments->folder)
             return usageError(verb, "which folder? (roadkiosk-tool publish DIR)");
-        // Publish checks as check does, its screens laid out and all.
+        const roadkiosk::StoreAddress store = storeOf(*arguments);
+        roadkiosk::stopOnInterruption();
+        if (*arguments->folder != "-") {
+            roadkiosk::PublishRequest request;
+            request.folder = std::filesystem::absolute(*arguments->folder).lexically_normal();
+            request.store = store;
+            request.force = arguments->flags.count("--force") > 0;
+            if (const auto source = arguments->values.find("--source"); source != arguments->values.end())
+                request.source = source->second;
+            return roadkiosk::publishContent(request, std::cout, std::cerr);
+        }
+        // The store's side: the content comes as a stream on standard input, never as a path.
+        if (arguments->values.count("--source"))
+            return usageError(verb, "--source goes with a folder; the stream carries its own");
+        if (store.trial && std::getenv("SUDO_UID"))
+            return usageError(verb, "--content-root is not for sudo");
+        if (!store.trial && ::geteuid() == 0)
+            if (const std::string trouble = roadkiosk::becomeStoreUser(); !trouble.empty()) {
+                std::cerr << "roadkiosk-tool publish: " << trouble << "\n";
+                return 2;
+            }
+        ::umask(022);
+        // The store's user has no home: the fonts' and Qt's caches live for this run only.
+        const ScratchFolder scratch;
+        qputenv("QML_DISABLE_DISK_CACHE", "1");
         layOutQuietly();
         QGuiApplication application(argc, argv);
-        roadkiosk::stopOnInterruption();
-        roadkiosk::PublishRequest request;
-        request.folder = std::filesystem::absolute(*arguments->folder).lexically_normal();
-        const auto layouts = screenLayoutsOf(verb, QString::fromStdString(request.folder.string()));
-        if (!layouts)
-            return 2;
-        request.layouts = *layouts;
-        request.contentRoot = contentRootOf(*arguments);
-        request.createRoot = arguments->values.count("--content-root") > 0;
+        roadkiosk::ReceiveRequest request;
+        request.store = store;
         request.force = arguments->flags.count("--force") > 0;
-        if (const auto source = arguments->values.find("--source"); source != arguments->values.end())
-            request.source = source->second;
-        return roadkiosk::publishContent(request, std::cout, std::cerr);
+        request.layOut = [&](const std::filesystem::path& folder) {
+            return screenLayoutsOf(verb, QString::fromStdString(folder.string()));
+        };
+        return roadkiosk::receiveContent(request, 0, std::cout, std::cerr);
     }
     if (verb == "rollback" || verb == "status") {
         const auto arguments = parse(argc, argv, {}, {"--content-root"}, false, status);
@@ -233,12 +282,12 @@ int main(int argc, char** argv)
             return status;
         if (verb == "rollback") {
             roadkiosk::stopOnInterruption();
-            return roadkiosk::rollbackContent(contentRootOf(*arguments), std::cout, std::cerr);
+            return roadkiosk::rollbackContent(storeOf(*arguments), std::cout, std::cerr);
         }
-        return roadkiosk::contentStatus(contentRootOf(*arguments), std::cout, std::cerr);
+        return roadkiosk::contentStatus(storeOf(*arguments), std::cout, std::cerr);
     }
     if (verb == "pack") {
-        const auto arguments = parse(argc, argv, {"--force"}, {"--version", "--out"}, true, status);
+        const auto arguments = parse(argc, argv, {"--force"}, {"--version", "--out", "--maintainer"}, true, status);
         if (!arguments)
             return status;
         if (!arguments->folder || !arguments->values.count("--version") || !arguments->values.count("--out"))
@@ -255,6 +304,8 @@ int main(int argc, char** argv)
         request.version = arguments->values.at("--version");
         request.outFolder = std::filesystem::absolute(arguments->values.at("--out"));
         request.force = arguments->flags.count("--force") > 0;
+        if (const auto maintainer = arguments->values.find("--maintainer"); maintainer != arguments->values.end())
+            request.maintainer = maintainer->second;
         return roadkiosk::packContent(request, std::cout, std::cerr);
     }
     return usageError(verb, "unknown verb");
