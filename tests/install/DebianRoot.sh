@@ -1,6 +1,6 @@
 # Sourced: a throwaway minimal Debian bookworm root with a package's dependencies installed,
 # made once by debootstrap and kept as a tarball, so later runs only unpack it.
-#   debian_root_for DEB ROOT   unpacks a root fit for DEB into the empty folder ROOT
+#   debian_root_for DEB ROOT [DEB...]   unpacks a root fit for every DEB into the empty folder ROOT
 #   in_root ROOT COMMAND...    runs COMMAND chrooted in ROOT, with /proc, in a mount namespace of its own
 
 debian_root_cache=${ROADKIOSK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/roadkiosk}
@@ -27,7 +27,7 @@ in_root() {
 
 debian_root_for() {
     local deb=$1 root=$2 dependencies key tarball
-    dependencies=$(package_dependencies "$deb")
+    dependencies=$(for package in "$deb" "${@:3}"; do package_dependencies "$package"; done | sort -u)
     key=$( (echo "bookworm minbase 1"; echo "$dependencies") | sha256sum | cut -c1-16)
     tarball=$debian_root_cache/bookworm-$key.tar
     mkdir -p "$debian_root_cache"

@@ -14,7 +14,8 @@ fail() { echo "FAILED: $*"; exit 1; }
 deb=$(ls "$package_folder"/roadkiosk_*.deb)
 root="$work/root"
 mkdir -m 0755 "$root"
-debian_root_for "$deb" "$root"
+# A test that installs older packages too names them in root_also_fits before it sources this.
+debian_root_for "$deb" "$root" ${root_also_fits[@]+"${root_also_fits[@]}"}
 # sudo looks the host's name up; a kiosk knows its own.
 echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts"
 run() { in_root "$root" "$@"; }

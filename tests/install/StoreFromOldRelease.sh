@@ -4,8 +4,10 @@
 # followed, and the store is its own user's. A store the tools cannot take after that is left as
 # it is and refused with a clear error.
 #   StoreFromOldRelease.sh BUILD SOURCE_DIR PACKAGE_FOLDER
+old_deb=$(bash "$(dirname "$0")/OldPackage.sh" "$2" v0.1.0)
+# 0.1.0 needs what this version no longer does (its session was a native Wayland client).
+root_also_fits=("$old_deb")
 source "$(dirname "$0")/StoreCommon.sh"
-old_deb=$(bash "$here/OldPackage.sh" "$source_dir" v0.1.0)
 install_deb "$old_deb" || { cat "$work/dpkg.log"; fail "0.1.0 does not install"; }
 [ "$(run dpkg-query -W -f='${Version}' roadkiosk)" = 0.1.0 ] || fail "this is not 0.1.0"
 run useradd --create-home --gid users --groups roadkiosk-content mallory
