@@ -390,6 +390,82 @@ def copy_into(machine, source, target):
         write_into(machine, data.read(), target)
 
 
+CONTENT = "/var/lib/roadkiosk/content"
+LIVE = "/usr/lib/roadkiosk"
+
+
+def make_variants(kiosk, count):
+    """Content folders that differ from the sample, and from each other, in one section's name."""
+    for n in range(count):
+        kiosk.run(f"rm -rf /root/c{n} && cp -r /usr/share/roadkiosk/sample-content /root/c{n} && "
+                  f"sed -i '0,/<namaruas>[^<]*</s//<namaruas>VARIANT {n}</' /root/c{n}/FXML/LINTIMJAMBI.xml")
+
+
+def live_variant(kiosk, count):
+    """Which variant the live release holds, whole, or None."""
+    for n in range(count):
+        code, _ = kiosk.machine.run(" && ".join(f"diff -r '{LIVE}/{f}/' '/root/c{n}/{f}/'" for f in
+                                                ("FXML", "FOTO", "PETA", "FOTO JBT")) + " >/dev/null", check=False)
+        if code == 0:
+            return n
+    return None
+
+
+def case_power_cuts(disk_machine):
+    """The power cut at each moment of a publish, seen from outside: the live release whole after the
+    next boot, status true to it, the next publish clean."""
+    phases = ["staging", "halfway", "copied", "switched", "pruning"]
+    count = len(phases) * 2 + 2
+    machine = disk_machine()
+    kiosk = Kiosk(machine, 1080, 1920)
+    machine.start()
+    machine.wait_for_agent(600)
+    make_variants(kiosk, count)
+    # Enough releases that the next publish prunes.
+    for n in range(4):
+        kiosk.run(f"roadkiosk-tool publish /root/c{n} >/dev/null", timeout=600)
+    live = 3
+    variant = 4
+    for phase in phases:
+        # The cut: publish until the phase, stopped there, then the power goes.
+        kiosk.run(f"ROADKIOSK_PUBLISH_PAUSE={phase} nohup roadkiosk-tool publish /root/c{variant} "
+                  f">/root/cut.log 2>&1 &", check=False)
+        started = time.monotonic()
+        stopped = False
+        while time.monotonic() - started < 600 and not stopped:
+            code, out = machine.run("for p in $(pgrep -f 'roadkiosk-tool publish -'); do "
+                                    "awk '{print $3}' /proc/$p/stat; done", check=False)
+            stopped = "T" in out.split()
+            time.sleep(0.5)
+        if not stopped:
+            fail(f"power cut at {phase}: the publish never reached it: {kiosk.run('cat /root/cut.log', check=False)}")
+            break
+        machine.power_off()
+        machine = disk_machine()
+        kiosk = Kiosk(machine, 1080, 1920)
+        machine.start()
+        machine.wait_for_agent(600)
+        after = live_variant(kiosk, count)
+        code, status = machine.run("roadkiosk-tool status", check=False)
+        current = kiosk.run(f"readlink {CONTENT}/current", check=False).strip().rsplit("/", 1)[-1]
+        expected = {live, variant} if phase in ("switched", "pruning") else {live}
+        note(f"| power cut at {phase} of a publish | live after the boot: variant {after} | status {code}, "
+             f"current {current} |")
+        if after not in expected:
+            fail(f"power cut at {phase}: the live release is not whole ({after}, not one of {sorted(expected)})")
+        if code != 0 or current not in status:
+            fail(f"power cut at {phase}: status says {status!r}")
+        live = after if after is not None else live
+        # The next publish is clean.
+        variant += 1
+        code, out = machine.run(f"roadkiosk-tool publish /root/c{variant}", timeout=600, check=False)
+        if code != 0 or live_variant(kiosk, count) != variant:
+            fail(f"power cut at {phase}: the next publish is not clean: {out}")
+        live = variant
+        variant += 1
+    machine.shut_down()
+
+
 def case_no_core_dumps(kiosk):
     dumps = kiosk.core_dumps()
     note(f"| core dumps in this boot's journal | {len(dumps)} | |")
@@ -414,22 +490,28 @@ def main():
                 out.write(kiosk.run("journalctl -b --no-pager -o short-monotonic", check=False))
     finally:
         portrait.shut_down()
-    # A landscape output: the stage letterboxed, drawn by pixman and the software scene graph.
-    landscape = Machine(folder, disk, display="virtio", width=1920, height=1080, accel=accel)
-    kiosk = Kiosk(landscape, 1920, 1080)
+    try:
+        case_power_cuts(lambda: Machine(folder, disk, display="virtio", width=1080, height=1920, accel=accel))
+    except Exception as error:
+        fail(f"case_power_cuts: {error!r}")
+    # A basic display controller (cirrus: no 3-D, no render node) with a landscape output: the stage
+    # letterboxed, drawn by pixman and the software scene graph.
+    landscape = Machine(folder, disk, display="cirrus", width=1024, height=768, accel=accel)
+    kiosk = Kiosk(landscape, 1024, 768)
     try:
         if power_on(kiosk):
             image = kiosk.dump("landscape")
             _, (left, top, width, height) = stage_of(image)
-            bars = [image.getpixel((x, y)) for x in (5, left - 5, left + width + 5, image.width - 5) for y in (5, 540, 1075)]
+            bars = [image.getpixel((x, y)) for x in (5, left - 5, left + width + 5, image.width - 5)
+                    for y in (5, image.height // 2, image.height - 5)]
             dark = all(max(pixel[:3]) < 16 for pixel in bars)
             renderer = kiosk.run("journalctl -b -u roadkiosk --no-pager -o cat | grep 'starting on' | tail -n 1").strip()
-            note(f"| a landscape output, 1920 x 1080 | the stage letterboxed at x {left}, {width} x {height}, bars "
-                 f"{'black' if dark else 'not black'} | {renderer} |")
+            note(f"| a basic display controller (cirrus), {image.width} x {image.height} | the stage letterboxed at x "
+                 f"{left}, {width} x {height}, bars {'black' if dark else 'not black'} | {renderer} |")
             if not dark:
                 fail("the landscape output's bars are not black")
             if "software" not in renderer:
-                fail("virtio-gpu without 3-D: the launcher did not choose the software renderers")
+                fail("a display controller without 3-D: the launcher did not choose the software renderers")
             case_no_core_dumps(kiosk)
     finally:
         landscape.shut_down()

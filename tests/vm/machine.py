@@ -74,8 +74,12 @@ class Machine:
                 pass
         if self.display == "virtio":
             video = ["-device", f"virtio-vga,xres={self.width},yres={self.height}"]
+        elif self.display == "cirrus":
+            # An old PC's basic display controller: cirrus in the guest, no 3-D, no render node, its
+            # own modes (1024 x 768 by default).
+            video = ["-device", "cirrus-vga"]
         else:
-            # A PC's plain VGA: bochs-drm in the guest, no 3-D, no render node.
+            # QEMU's plain VGA: bochs-drm in the guest, no 3-D, no render node.
             video = ["-device", f"VGA,xres={self.width},yres={self.height}"]
         accel = ["-accel", "kvm", "-cpu", "host"] if self.accel == "kvm" else ["-accel", "tcg,thread=multi", "-cpu", "max"]
         # UEFI hands the kernel the firmware's framebuffer, which a PC without a driver of its own
