@@ -33,8 +33,11 @@ failures = []
 
 
 def note(line):
+    """A line of the report, written as it comes, so that a run cut short still says how far it got."""
     print(line, flush=True)
     report.append(line)
+    with open(os.path.join(folder, "report.txt"), "a") as out:
+        out.write(line + "\n")
 
 
 def fail(message):
@@ -536,8 +539,6 @@ def main():
         case_no_core_dumps(kiosk)
     finally:
         plain.power_off()
-    with open(os.path.join(folder, "report.txt"), "w") as out:
-        out.write("\n".join(report) + "\n")
     if failures:
         print(f"{len(failures)} failures", flush=True)
         sys.exit(1)
