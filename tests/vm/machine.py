@@ -225,11 +225,15 @@ def stage_of(image, stage_width=1080, stage_height=1920):
 
 
 def differing_share(shown, reference, tolerance=40):
-    """The share of pixels whose colour differs by more than the tolerance in any channel."""
+    """The share of pixels whose colour differs by more than the tolerance in any channel. A stage
+    shown at another scale is compared at an eighth of the stage's size, where the two scalings'
+    edges no longer differ."""
     shown = shown.convert("RGB")
     reference = reference.convert("RGB")
     if shown.size != reference.size:
-        shown = shown.resize(reference.size, Image.BILINEAR)
+        common = (reference.width // 8, reference.height // 8)
+        shown = shown.resize(common, Image.BOX)
+        reference = reference.resize(common, Image.BOX)
     difference = ImageChops.difference(shown, reference).convert("L").point(lambda v: 255 if v > tolerance else 0)
     histogram = difference.histogram()
     return histogram[255] / (reference.width * reference.height)
