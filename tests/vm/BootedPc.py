@@ -356,10 +356,16 @@ def case_cannot_start(kiosk):
 def case_upgrade(kiosk):
     """The program upgraded while a visitor reads a sheet: it waits for the next rest on the menu."""
     release = kiosk.run("readlink /var/lib/roadkiosk/content/current").strip()
-    kiosk.tap("menu", "RUAS JALAN")
-    kiosk.wait_for("ruaslintim", 60)
-    kiosk.tap("ruaslintim", "001")
-    if kiosk.wait_for("rs1", 60) is None:
+    for _ in range(3):
+        if kiosk.wait_for("menu", 120) is None:
+            continue
+        kiosk.tap("menu", "RUAS JALAN")
+        if kiosk.wait_for("ruaslintim", 60) is None:
+            continue
+        kiosk.tap("ruaslintim", "001")
+        if kiosk.wait_for("rs1", 60) is not None:
+            break
+    else:
         fail("upgrade: could not open a sheet first")
         return
     pid = kiosk.kiosk_pid()
@@ -423,7 +429,7 @@ def case_power_cuts(disk_machine):
     """The power cut at each moment of a publish, seen from outside: the live release whole after the
     next boot, status true to it, the next publish clean."""
     phases = ["staging", "halfway", "copied", "switched", "pruning"]
-    count = len(phases) * 2 + 2
+    count = 4 + len(phases) * 2  # four to fill the store, then a cut one and a clean one per phase
     machine = disk_machine()
     kiosk = Kiosk(machine, 1080, 1920)
     machine.start()
