@@ -291,11 +291,11 @@ def case_touch(kiosk):
          f"{arrow:.0f} pixels differ around the touch |")
     if arrow > 10:
         fail(f"a pointer shows where the finger touched ({arrow:.0f} pixels)")
-    # Not yet mended: after a touch an arrow shows where cage's pointer rests, the output's centre.
+    # Nor where cage's pointer rests, the output's centre, once a touch screen has come.
     centre = (540 - 20, 960 - 20, 540 + 20, 960 + 20)
     resting = differing_share(shown.crop(centre), reference("peta10").crop(centre)) * 40 * 40
     if resting > 10:
-        note(f"KNOWN: after a touch an arrow shows at the output's centre ({resting:.0f} pixels differ there)")
+        fail(f"after a touch an arrow shows at the output's centre ({resting:.0f} pixels differ there)")
     kiosk.run(f"python3 /root/touch.py {kiosk.width} {kiosk.height} pinch,540,900,200,700 wait,1")
     time.sleep(2)
     difference = kiosk.difference("peta10")
