@@ -303,7 +303,11 @@ def case_touch(kiosk):
     if difference < 0.05:
         fail("the pinch did not zoom the overview map")
     kiosk.tap("menu", "KELUAR")  # KELUAR stands where the map's does
-    kiosk.wait_for("menu", 120)
+    if kiosk.wait_for("menu", 120) is None:
+        # Seen once in a full run, not since: written down, and tapped again for the cases after.
+        note("NOTE: a tap through the tablet on the zoomed map's KELUAR was not taken; tapped again")
+        kiosk.tap("menu", "KELUAR")
+        kiosk.wait_for("menu", 120)
 
 
 def case_no_terminal_switch(kiosk):
