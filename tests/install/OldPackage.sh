@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The .deb that a tagged release shipped, built once from the tag's tree with the release preset
 # and cpack, and kept under ~/.cache/roadkiosk by the tag's commit, so later runs only reuse it.
-#   OldPackage.sh SOURCE_DIR TAG     prints the path of the package
+#   OldPackage.sh SOURCE_DIR TAG COMMIT   prints the path of the package
+# COMMIT is the tag's commit, for a clone that brought no tags; where the tag is there, they agree.
 set -euo pipefail
 source_dir=$1
 tag=$2
+shipped=$3
 cache=${ROADKIOSK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/roadkiosk}
-commit=$(git -C "$source_dir" rev-parse --verify -q "$tag^{commit}") ||
-    { echo "FAILED: no tag $tag in $source_dir (a clone without tags?)" >&2; exit 1; }
+commit=$(git -C "$source_dir" rev-parse --verify -q "$tag^{commit}") || commit=$shipped
+[ "$commit" = "$shipped" ] || { echo "FAILED: the tag $tag is $commit, not the commit $shipped that shipped it" >&2; exit 1; }
+git -C "$source_dir" cat-file -e "$commit^{commit}" 2>/dev/null ||
+    { echo "FAILED: $source_dir holds neither the tag $tag nor its commit $shipped" >&2; exit 1; }
 folder=$cache/package-$tag-${commit:0:16}
 mkdir -p "$cache"
 (

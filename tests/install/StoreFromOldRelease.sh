@@ -4,7 +4,7 @@
 # followed, and the store is its own user's. A store the tools cannot take after that is left as
 # it is and refused with a clear error.
 #   StoreFromOldRelease.sh BUILD SOURCE_DIR PACKAGE_FOLDER
-old_deb=$(bash "$(dirname "$0")/OldPackage.sh" "$2" v0.1.0)
+old_deb=$(bash "$(dirname "$0")/OldPackage.sh" "$2" v0.1.0 409814a6a3d62b0a5f22682933c199ee52e22e1d)
 # 0.1.0 needs what this version no longer does (its session was a native Wayland client).
 root_also_fits=("$old_deb")
 source "$(dirname "$0")/StoreCommon.sh"
