@@ -1,5 +1,7 @@
 #include "tools/roadkiosk-tool/ContentFolderWalk.h"
 
+#include "tools/roadkiosk-tool/Descriptor.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -21,24 +23,6 @@ namespace {
 constexpr int deepest = 40; // deeper than any content folder: a loop of links
 // The package's published releases, public already: the kiosk's own folders are links there.
 const std::string defaultReleases = "/var/lib/roadkiosk/content/releases";
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    Descriptor& operator=(Descriptor&&) = delete;
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 std::vector<std::string> namesIn(int folder)
 {

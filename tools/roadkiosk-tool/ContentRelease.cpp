@@ -1,5 +1,7 @@
 #include "tools/roadkiosk-tool/ContentRelease.h"
 
+#include "tools/roadkiosk-tool/Descriptor.h"
+
 #include "tools/roadkiosk-tool/CheckTexts.h"
 #include "tools/roadkiosk-tool/ContentCheck.h"
 #include "tools/roadkiosk-tool/ContentFolderWalk.h"
@@ -49,29 +51,6 @@ constexpr const char* lockFile = ".lock";
 constexpr std::size_t historyCompactedAt = 1000; // lines; then it is written again as what it means
 
 std::string systemError(int number = errno) { return std::strerror(number); }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    Descriptor& operator=(Descriptor&& other) noexcept
-    {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
 
 // Signals that would cut a switch in two wait until it is done.
 class SignalsHeld {

@@ -1,5 +1,7 @@
 #include "tools/roadkiosk-tool/ContentReleaseStream.h"
 
+#include "tools/roadkiosk-tool/Descriptor.h"
+
 #include "tools/roadkiosk-tool/ContentRelease.h"
 
 #include <algorithm>
@@ -20,22 +22,6 @@ constexpr std::size_t longestName = 255;
 constexpr std::size_t deepestPath = 40;
 constexpr std::size_t longestText = 4096;
 constexpr std::size_t block = 1 << 20;
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 bool writeAll(int out, const char* data, std::size_t size)
 {
