@@ -47,7 +47,8 @@ printf '#!/bin/sh\nexec sleep 30\n' >"$to/roadkiosk"
 chmod +x "$to/roadkiosk"
 session "$to/kiosk-session" kiosk 2>/dev/null &
 inner=$!
-for _ in $(seq 50); do [ -s "$state/cage.pid" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -s "$state/cage.pid" ] && break; sleep 0.1; done
+[ -s "$state/cage.pid" ] || fail "the launcher never noted its compositor"
 sleep 2 &
 compositor=$!
 echo "$compositor" >"$state/cage.pid"
