@@ -235,6 +235,30 @@ TEST(WatchdogTest, PingsStopWhileTheInterfaceThreadIsHeld)
     EXPECT_TRUE(runUntil([&] { return listener.count("WATCHDOG=1", heldUntil) >= 2; }));
 }
 
+TEST(WatchdogTest, PingsComeOftenEnoughThatTheServiceManagerNeverKillsAKioskAtWork)
+{
+    // systemd kills a unit whose period passes without a ping; it advises pinging at half of it.
+    NotifyListener listener;
+    ASSERT_TRUE(listener.bound());
+    qputenv("WATCHDOG_USEC", "1000000");
+    const auto from = Clock::now();
+    Watchdog watchdog;
+    runUntil([] { return false; }, 3s);
+    const auto until = Clock::now();
+    std::vector<Clock::time_point> pings;
+    for (const auto& m : listener.messages())
+        if (m.text == "WATCHDOG=1" && m.at < until)
+            pings.push_back(m.at);
+    ASSERT_FALSE(pings.empty());
+    EXPECT_GE(static_cast<long>(pings.size()), 6) << "fewer than two pings a period";
+    auto last = from;
+    for (const auto at : pings) {
+        EXPECT_LT(at - last, 1s) << "a whole period without a ping";
+        last = at;
+    }
+    EXPECT_LT(until - last, 1s);
+}
+
 TEST(WatchdogTest, ThePeriodInTheEnvironment)
 {
     // {WATCHDOG_USEC, period in microseconds or 0 for none}
