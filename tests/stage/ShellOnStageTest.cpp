@@ -256,5 +256,27 @@ TEST(AtlasTool, RendersEveryScreenWithASetupAndRecordsWhatEachShows)
     folder.removeRecursively();
 }
 
+// An atlas whose pages cannot be written is not an atlas: each file that failed is named, and
+// the tool fails, so that a script that publishes it stops.
+TEST(AtlasTool, SaysWhichFilesItCouldNotWriteAndFails)
+{
+    const QString out = QDir::temp().filePath(QString("roadkiosk-atlas-unwritable-%1").arg(QCoreApplication::applicationPid()));
+    QDir folder(out);
+    folder.removeRecursively();
+    // A folder where a file should go: even root cannot write there.
+    const QStringList blocked = {"screens.json", "index.html", "overview.png", "001-Scene-2-menu.png"};
+    for (const QString& name : blocked)
+        ASSERT_TRUE(QDir().mkpath(folder.filePath(name + "/in-the-way")));
+    QProcess tool;
+    tool.start(ROADKIOSK_TOOL, {"atlas", ROADKIOSK_SAMPLE_CONTENT, "--out", out});
+    ASSERT_TRUE(tool.waitForFinished(600000));
+    const QString said = QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
+    EXPECT_NE(tool.exitCode(), 0) << said.toStdString();
+    for (const QString& name : blocked)
+        EXPECT_TRUE(said.contains("cannot write " + folder.filePath(name))) << name.toStdString() << ": " << said.toStdString();
+    EXPECT_FALSE(said.contains("screens written")) << said.toStdString();
+    folder.removeRecursively();
+}
+
 } // namespace
 } // namespace roadkiosk::testing

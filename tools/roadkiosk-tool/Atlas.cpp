@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QSaveFile>
 
+#include <optional>
 #include <vector>
 
 namespace roadkiosk {
@@ -27,6 +29,34 @@ QString fileNameOf(const Position& position, std::size_t number)
     return name + ".png";
 }
 
+// Written whole or not at all: a half-written page would pass for an atlas.
+QString trouble(QSaveFile& file)
+{
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    return reason.isEmpty() ? QStringLiteral("unknown trouble") : reason;
+}
+
+std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return trouble(file);
+    if (!file.commit())
+        return file.errorString();
+    return std::nullopt;
+}
+
+std::optional<QString> writeWhole(const QString& path, const QImage& image)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG"))
+        return trouble(file);
+    if (!file.commit())
+        return file.errorString();
+    return std::nullopt;
+}
+
 } // namespace
 
 int atlas(const QString& contentFolder, const QString& outFolder, std::ostream& progress, bool terminal)
@@ -42,6 +72,7 @@ int atlas(const QString& contentFolder, const QString& outFolder, std::ostream& 
     for (const Position& position : catalogue.positions())
         total += position.setup ? 1 : 0;
 
+    std::vector<std::pair<QString, QString>> unwritten; // file, why
     QJsonArray screens;
     std::vector<std::pair<QString, QImage>> thumbnails;
     QString rows;
@@ -59,8 +90,10 @@ int atlas(const QString& contentFolder, const QString& outFolder, std::ostream& 
         QString error = driver.run("settle");
         const QString file = fileNameOf(position, number);
         const QImage shot = driver.stage().window().grabWindow();
-        if (!shot.save(QDir(outFolder).filePath(file)))
+        if (const auto why = writeWhole(QDir(outFolder).filePath(file), shot)) {
             error = "could not write " + file;
+            unwritten.emplace_back(file, *why);
+        }
         QJsonObject state = driver.state(error);
         state["file"] = file;
         screens.append(state);
@@ -75,17 +108,19 @@ int atlas(const QString& contentFolder, const QString& outFolder, std::ostream& 
     if (terminal)
         progress << "\n";
 
-    QFile json(QDir(outFolder).filePath("screens.json"));
-    if (json.open(QIODevice::WriteOnly))
-        json.write(QByteArray::fromStdString(jsonText(screens, JsonLayout::Indented)));
-
-    QFile html(QDir(outFolder).filePath("index.html"));
-    if (html.open(QIODevice::WriteOnly))
-        html.write(("<!doctype html><meta charset=\"utf-8\"><title>roadkiosk screens</title>"
-                    "<style>body{font-family:sans-serif;background:#222;color:#ddd}figure{display:inline-block;margin:6px}"
-                    "figcaption{font-size:12px}</style>\n" +
-                    rows)
-                       .toUtf8());
+    const auto keep = [&](const QString& file, std::optional<QString> why) {
+        if (why)
+            unwritten.emplace_back(file, *why);
+    };
+    keep("screens.json", writeWhole(QDir(outFolder).filePath("screens.json"),
+                                    QByteArray::fromStdString(jsonText(screens, JsonLayout::Indented))));
+    keep("index.html",
+         writeWhole(QDir(outFolder).filePath("index.html"),
+                    ("<!doctype html><meta charset=\"utf-8\"><title>roadkiosk screens</title>"
+                     "<style>body{font-family:sans-serif;background:#222;color:#ddd}figure{display:inline-block;margin:6px}"
+                     "figcaption{font-size:12px}</style>\n" +
+                     rows)
+                        .toUtf8()));
 
     const int sheetRows = static_cast<int>((thumbnails.size() + columns - 1) / columns);
     QImage overview(columns * thumbnailWidth, sheetRows * thumbnailHeight, QImage::Format_RGB32);
@@ -95,7 +130,15 @@ int atlas(const QString& contentFolder, const QString& outFolder, std::ostream& 
         painter.drawImage(static_cast<int>(i % columns) * thumbnailWidth, static_cast<int>(i / columns) * thumbnailHeight,
                           thumbnails[i].second);
     painter.end();
-    overview.save(QDir(outFolder).filePath("overview.png"));
+    keep("overview.png", writeWhole(QDir(outFolder).filePath("overview.png"), overview));
+    if (!unwritten.empty()) {
+        for (const auto& [file, why] : unwritten)
+            progress << "roadkiosk-tool atlas: cannot write " << QDir(outFolder).filePath(file).toStdString() << ": "
+                     << why.toStdString() << "\n";
+        progress << "roadkiosk-tool atlas: " << unwritten.size() << " of " << number + 3
+                 << " files not written; the atlas in " << outFolder.toStdString() << " is not whole\n";
+        return 2;
+    }
     progress << "roadkiosk-tool atlas: " << number << " screens written to " << outFolder.toStdString() << "\n";
     return 0;
 }
