@@ -111,6 +111,43 @@ for delay in 0.05 0.1 0.2 0.3 0.5; do
     done
 done
 
+# Ctrl-C at each moment of a publish, held there so that the signal lands inside that phase (a
+# terminal sends it to the reading side and the store's side alike): before the switch nothing
+# changes and nothing is left; from the switch on the new release is whole and live.
+with_name "INTERRUPTED"
+for phase in staging halfway copied checked switched; do
+    before=$(readlink "$root/current")
+    listed=$(releases)
+    (ROADKIOSK_PUBLISH_PAUSE=$phase exec "$tool" publish "$good" --content-root "$root" >/dev/null 2>"$work/err") &
+    front=$!
+    held=
+    for _ in $(seq 300); do
+        for pid in $front $(cat /proc/$front/task/$front/children 2>/dev/null); do
+            [ "$(awk '{ print $3 }' /proc/$pid/stat 2>/dev/null)" = T ] && held=$pid
+        done
+        [ -n "$held" ] && break
+        sleep 0.1
+    done
+    [ -n "$held" ] || fail "a publish never reached its phase $phase"
+    kill -INT $front $(cat /proc/$front/task/$front/children 2>/dev/null) 2>/dev/null || true
+    kill -CONT "$held"
+    status=0
+    wait "$front" || status=$?
+    [ -z "$(find "$root/releases" -maxdepth 1 -name '.incoming-*')" ] || fail "Ctrl-C at $phase left a part"
+    if [ "$phase" = switched ]; then
+        [ "$(readlink "$root/current")" != "$before" ] || fail "Ctrl-C after the switch took the switch back"
+        kiosk FXML/LINTIMJAMBI.xml | grep -q INTERRUPTED || fail "Ctrl-C after the switch left another release live"
+        diff -r "$good/FXML" "$root/current/FXML" >/dev/null || fail "Ctrl-C after the switch left the release not whole"
+    else
+        [ "$status" != 0 ] || fail "Ctrl-C at $phase: the publish says it succeeded"
+        [ "$(readlink "$root/current")" = "$before" ] || fail "Ctrl-C at $phase changed current"
+        [ "$(releases)" = "$listed" ] || { releases; fail "Ctrl-C at $phase left a release"; }
+    fi
+    for release in $(releases); do
+        [ -f "$release/.release" ] || fail "a release without its notes after Ctrl-C at $phase: $release"
+    done
+done
+
 # Two publishes at once: the second waits for the first; both end whole.
 exec 8>"$root/.lock"
 flock 8

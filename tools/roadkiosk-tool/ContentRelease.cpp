@@ -177,8 +177,13 @@ std::vector<std::string> namesIn(int folder)
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
+// Removing old releases may stop at Ctrl-C (the next publish finishes it); removing one's own
+// staged copy always finishes, since the publish says that nothing of it is left.
+enum class OnInterruption { Stop, Finish };
+
 // Removes a folder and all it holds, through descriptors: a link inside is removed, never followed.
-bool removeTree(int parent, const std::string& name, int depth = 0)
+bool removeTree(int parent, const std::string& name, OnInterruption onInterruption = OnInterruption::Finish,
+                int depth = 0)
 {
     if (depth > 64)
         return false;
@@ -187,13 +192,13 @@ bool removeTree(int parent, const std::string& name, int depth = 0)
         if (!folder.valid())
             return ::unlinkat(parent, name.c_str(), 0) == 0 || errno == ENOENT;
         for (const std::string& entry : namesIn(folder.get())) {
-            if (interrupted())
+            if (onInterruption == OnInterruption::Stop && interrupted())
                 return false;
             struct stat seen {};
             if (::fstatat(folder.get(), entry.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0)
                 continue;
             if (S_ISDIR(seen.st_mode)) {
-                if (!removeTree(folder.get(), entry, depth + 1))
+                if (!removeTree(folder.get(), entry, onInterruption, depth + 1))
                     return false;
             } else if (::unlinkat(folder.get(), entry.c_str(), 0) != 0 && errno != ENOENT)
                 return false;
@@ -537,7 +542,7 @@ bool removeRelease(const Store& store, const std::string& name)
         return false;
     ::fsync(store.releases.get());
     phase("pruning");
-    return removeTree(store.releases.get(), hidden);
+    return removeTree(store.releases.get(), hidden, OnInterruption::Stop);
 }
 
 void removeLeftovers(const Store& store)
@@ -986,6 +991,9 @@ int receiveContent(const ReceiveRequest& request, int in, std::ostream& out, std
     }
     if (::fsync(staged.get()) != 0)
         return giveUp("cannot flush the release to disk: " + systemError());
+    // A Ctrl-C during the check is heard here, the last moment before anything changes.
+    if (interrupted())
+        return giveUp("interrupted");
     {
         const SignalsHeld held;
         if (::renameat(store.releases.get(), incoming.c_str(), store.releases.get(), name.c_str()) != 0)
