@@ -33,6 +33,23 @@ TEST(DataLoad, FillsTheFieldsWhenTheReadCompletesNotBefore)
     EXPECT_EQ(kiosk.navigator.loadCounts().bound, 1u);
 }
 
+// A file that never arrives (a stalled disk, a hung network mount) costs one load, however many
+// visitors come and go: each new visit forgets the loads of the ones before.
+TEST(DataLoad, VisitsToASheetWhoseFileNeverArrivesHoldOnlyTheCurrentLoad)
+{
+    Kiosk kiosk;
+    for (int visit = 0; visit < 100'000; ++visit) {
+        kiosk.show("rs1", "Scene 4");
+        kiosk.click("BTH001");
+    }
+    kiosk.show("rs1", "Scene 4");
+    const std::vector<XmlFileLoad> reading = kiosk.navigator.loadsReading();
+    ASSERT_EQ(reading.size(), 1u);
+    EXPECT_EQ(reading[0].filePath, lintimjambi);
+    kiosk.stage.finishRead(kiosk.stage.reads.size() - 1, corridor({"LAST"}));
+    EXPECT_EQ(kiosk.stage.fields["T4R001"], "LAST");
+}
+
 TEST(DataLoad, ALateCompletionChangesNothingAlsoAfterReenteringTheSameScreen)
 {
     Kiosk kiosk;
