@@ -335,6 +335,7 @@ private:
     // The document that holds the declared entities is made only for a text that declares some.
     static void internalSubset(void* context, const xmlChar* name, const xmlChar* publicId, const xmlChar* systemId)
     {
+        of(context).declaresOutside_ = of(context).declaresOutside_ || publicId || systemId;
         if (!static_cast<xmlParserCtxtPtr>(context)->myDoc)
             xmlSAX2StartDocument(context);
         xmlSAX2InternalSubset(context, name, publicId, systemId);
@@ -350,6 +351,8 @@ private:
     {
         if (type == XML_INTERNAL_GENERAL_ENTITY || type == XML_INTERNAL_PARAMETER_ENTITY)
             xmlSAX2EntityDecl(context, name, type, publicId, systemId, content);
+        else
+            of(context).declaresOutside_ = true;
     }
 
     static void error(void* context, xmlError* error)
@@ -357,7 +360,11 @@ private:
         if (!error || error->level < XML_ERR_ERROR)
             return; // warnings do not make a text fail
         Reader& reader = of(context);
-        std::string description = inMaintainersWords(*error);
+        std::string description =
+            (error->code == XML_ERR_UNDECLARED_ENTITY || error->code == XML_WAR_UNDECLARED_ENTITY) && reader.declaresOutside_
+                ? "a reference to an entity whose text lies in another file (its declaration names a SYSTEM or PUBLIC "
+                  "file), which the kiosk never reads: write the text itself in place of the reference"
+                : inMaintainersWords(*error);
         if (!description.empty())
             description[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(description[0])));
         if (isPieceTooLong(*error))
@@ -376,6 +383,7 @@ private:
     std::size_t expanded_ = 0;
     mutable std::size_t counted_ = 0;
     mutable XmlPosition position_{1, 1};
+    bool declaresOutside_ = false; // an entity or the document type names another file
 };
 
 // Done before the parser sees a byte: libxml2 checks an element's attributes against each other
@@ -387,7 +395,7 @@ std::optional<XmlParseResult> Reader::scanBytes() const
 {
     const std::string_view t = text_;
     if (t.starts_with("\xFF\xFE") || t.starts_with("\xFE\xFF") ||
-        (t.size() >= 2 && ((t[0] == '<' && t[1] == '\0') || (t[0] == '\0' && t[1] == '<'))))
+        (t.size() >= 4 && ((t[0] == '<' && t[1] == '\0' && t[3] == '\0') || (t[0] == '\0' && t[1] == '<' && t[2] == '\0'))))
         return refused(XmlParseStatus::NotWellFormed, 0,
                        "the file is saved as UTF-16 (Notepad's \"Unicode\"): save it as UTF-8");
     // EBCDIC's "<?xm", which libxml2 would decode as such; no UTF-8 text begins so.

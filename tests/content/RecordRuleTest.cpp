@@ -151,6 +151,7 @@ std::string utf16(const std::string& ascii, bool bigEndian)
 struct RefusedCase {
     const char* name;
     std::string text;
+    const char* says; // in the description: the reason, as the maintainer should hear it
 };
 
 std::string laughs()
@@ -168,34 +169,34 @@ std::string laughs()
 // Text that is not one well-formed, namespace-well-formed UTF-8 document, or that reaches outside
 // itself, fails: no value is given from it.
 const RefusedCase refusedCases[] = {
-    {"empty", ""},
-    {"white space only", "   "},
-    {"truncated", "<data><inforuas>"},
-    {"no markup", "not xml at all"},
-    {"a closing tag that does not match", "<a></b>"},
-    {"two root elements", "<a/><b/>"},
-    {"a NUL character", std::string("<a>\0</a>", 8)},
-    {"an entity declared nowhere", records("<inforuas><kota>A&nbsp;B</kota></inforuas>")},
-    {"a bare ampersand", records("<inforuas><kota>A & B</kota></inforuas>")},
-    {"a reference to a control character", records("<inforuas><kota>A&#1;</kota></inforuas>")},
-    {"a hexadecimal reference to a control character", records("<inforuas><kota>A&#x1F;</kota></inforuas>")},
-    {"a reference to NUL", records("<inforuas><kota>KUALA &#0;JERAMIN</kota></inforuas>")},
-    {"text after the root element", records("<inforuas><kota>A</kota></inforuas>") + "trailing"},
-    {"an undeclared prefix", records("<inforuas><p:kota>A</p:kota></inforuas>")},
-    {"a prefix bound to no namespace", "<data xmlns:p=\"\"><p:inforuas/></data>"},
-    {"a raw control character", records("<inforuas><kota>A\x01</kota></inforuas>")},
-    {"bytes that are not UTF-8", records("<inforuas><kota>KUALA \xB0 JERAMIN</kota></inforuas>")},
-    {"UTF-16, little-endian", utf16(records("<inforuas><kota>A</kota></inforuas>"), false)},
-    {"UTF-16, big-endian", utf16(records("<inforuas><kota>A</kota></inforuas>"), true)},
-    {"an entity that expands a billion times", laughs()},
-    {"an entity that refers to itself", "<!DOCTYPE data [<!ENTITY a \"x&a;\">]><data>&a;</data>"},
-    {"an external entity", "<!DOCTYPE data [<!ENTITY e SYSTEM \"file:///etc/hostname\">]><data><inforuas><kota>&e;</kota></inforuas></data>"},
+    {"empty", "", "empty"},
+    {"white space only", "   ", "'<' not found"},
+    {"truncated", "<data><inforuas>", "premature end"},
+    {"no markup", "not xml at all", "'<' not found"},
+    {"a closing tag that does not match", "<a></b>", "tag mismatch"},
+    {"two root elements", "<a/><b/>", "extra content"},
+    {"a NUL character", std::string("<a>\0</a>", 8), "a NUL byte"},
+    {"an entity declared nowhere", records("<inforuas><kota>A&nbsp;B</kota></inforuas>"), "does not declare"},
+    {"a bare ampersand", records("<inforuas><kota>A & B</kota></inforuas>"), "write it as &amp;"},
+    {"a reference to a control character", records("<inforuas><kota>A&#1;</kota></inforuas>"), "the reference &#1;"},
+    {"a hexadecimal reference to a control character", records("<inforuas><kota>A&#x1F;</kota></inforuas>"), "the reference &#31;"},
+    {"a reference to NUL", records("<inforuas><kota>KUALA &#0;JERAMIN</kota></inforuas>"), "the reference &#0;"},
+    {"text after the root element", records("<inforuas><kota>A</kota></inforuas>") + "trailing", "extra content"},
+    {"an undeclared prefix", records("<inforuas><p:kota>A</p:kota></inforuas>"), "prefix p on kota is not defined"},
+    {"a prefix bound to no namespace", "<data xmlns:p=\"\"><p:inforuas/></data>", "empty XML namespace"},
+    {"a raw control character", records("<inforuas><kota>A\x01</kota></inforuas>"), "a control character"},
+    {"bytes that are not UTF-8", records("<inforuas><kota>KUALA \xB0 JERAMIN</kota></inforuas>"), "not UTF-8"},
+    {"UTF-16, little-endian", utf16(records("<inforuas><kota>A</kota></inforuas>"), false), "UTF-16"},
+    {"UTF-16, big-endian", utf16(records("<inforuas><kota>A</kota></inforuas>"), true), "UTF-16"},
+    {"an entity that expands a billion times", laughs(), "expands far beyond"},
+    {"an entity that refers to itself", "<!DOCTYPE data [<!ENTITY a \"x&a;\">]><data>&a;</data>", "refers to itself"},
+    {"an external entity", "<!DOCTYPE data [<!ENTITY e SYSTEM \"file:///etc/hostname\">]><data><inforuas><kota>&e;</kota></inforuas></data>", "another file"},
     {"an entity from an external DTD, never read",
-     "<!DOCTYPE data SYSTEM \"file:///etc/xml/catalog\"><data><inforuas><kota>&e;</kota></inforuas></data>"},
+     "<!DOCTYPE data SYSTEM \"file:///etc/xml/catalog\"><data><inforuas><kota>&e;</kota></inforuas></data>", "another file"},
     {"an external parameter entity",
-     "<!DOCTYPE data [<!ENTITY % p SYSTEM \"file:///etc/hostname\"> %p;]><data/>"},
-    {"a NUL byte after the root element", records("<inforuas><kota>A</kota></inforuas>") + std::string("\0<x/>", 5)},
-    {"a NUL byte before the root element", std::string("\0", 1) + records("<inforuas><kota>A</kota></inforuas>")},
+     "<!DOCTYPE data [<!ENTITY % p SYSTEM \"file:///etc/hostname\"> %p;]><data/>", "another file"},
+    {"a NUL byte after the root element", records("<inforuas><kota>A</kota></inforuas>") + std::string("\0<x/>", 5), "a NUL byte"},
+    {"a NUL byte before the root element", std::string("\0", 1) + records("<inforuas><kota>A</kota></inforuas>"), "NUL"},
 };
 
 // The parser's own words, which mean nothing to a maintainer: its function and option names.
@@ -213,7 +214,7 @@ TEST(XmlParse, RefusesWhatIsNotOneWellFormedDocument)
     for (const RefusedCase& c : refusedCases) {
         const XmlParseResult result = parseXml(c.text);
         EXPECT_FALSE(result.parsed()) << c.name;
-        EXPECT_FALSE(result.description.empty()) << c.name;
+        EXPECT_NE(result.description.find(c.says), std::string::npos) << c.name << ": " << result.description;
         EXPECT_FALSE(inParsersWords(result.description)) << c.name << ": " << result.description;
         EXPECT_EQ(recordValue(c.text, "inforuas", "kota", 0), std::nullopt) << c.name;
     }
