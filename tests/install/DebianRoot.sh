@@ -5,12 +5,17 @@
 
 debian_root_cache=${ROADKIOSK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/roadkiosk}
 
-# The mirror this machine's apt uses, so the root comes from where the host's packages come.
+# The archive this machine's apt uses, so the root comes from where the host's packages come; no
+# other is guessed.
 debian_mirror() {
     local uri
     uri=$(grep -hsE '^(URIs:|deb) ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null |
         grep -v security | sed -E 's/^URIs: *//; s/^deb (\[[^]]*\] )?//' | awk '{print $1}' | head -n 1)
-    echo "${uri:-http://deb.debian.org/debian}"
+    if [ -z "$uri" ]; then
+        echo "no Debian archive in this machine's apt sources (/etc/apt/sources.list, sources.list.d): a Debian root is made from the archive apt uses" >&2
+        return 1
+    fi
+    echo "$uri"
 }
 
 # The names in a package's Depends, without versions or alternatives.
@@ -38,7 +43,9 @@ debian_root_for() {
             local fresh
             fresh=$(mktemp -d "$debian_root_cache/root.XXXXXX") && chmod 0755 "$fresh"
             trap 'rm -rf "$fresh"' EXIT
-            debootstrap --variant=minbase bookworm "$fresh" "$(debian_mirror)" >"$fresh.log" 2>&1 ||
+            local mirror
+            mirror=$(debian_mirror) || exit 1
+            debootstrap --variant=minbase bookworm "$fresh" "$mirror" >"$fresh.log" 2>&1 ||
                 { tail -n 20 "$fresh.log"; rm -f "$fresh.log"; exit 1; }
             rm -f "$fresh.log"
             cp /etc/resolv.conf "$fresh/etc/resolv.conf"

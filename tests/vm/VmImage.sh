@@ -23,7 +23,9 @@ vm_base_tarball() {
             local fresh
             fresh=$(mktemp -d "$debian_root_cache/vm.XXXXXX") && chmod 0755 "$fresh"
             trap 'rm -rf "$fresh" "$fresh.log"' EXIT
-            debootstrap --variant=minbase bookworm "$fresh" "$(debian_mirror)" >"$fresh.log" 2>&1 ||
+            local mirror
+            mirror=$(debian_mirror) || exit 1
+            debootstrap --variant=minbase bookworm "$fresh" "$mirror" >"$fresh.log" 2>&1 ||
                 { tail -n 20 "$fresh.log" >&2; exit 1; }
             cp /etc/resolv.conf "$fresh/etc/resolv.conf"
             # shellcheck disable=SC2086
