@@ -1,6 +1,7 @@
 #include "screens/sections/SectionScreens.h"
 
 #include "nav/ScreenNavigator.h"
+#include "screens/sections/RoadSections.h"
 #include "screens/sections/SectionControls.h"
 #include "screens/PicturePlace.h"
 
@@ -10,11 +11,8 @@ namespace roadkiosk {
 
 namespace {
 
-constexpr SectionMapRow rows[] = {
-    {"001", "FXML/LINTIMJAMBI.xml", 0, "PETA/P001A.JPG"},
-    {"002", "FXML/LINTIMJAMBI.xml", 1, "PETA/P002A.JPG"},
-    {"003", "FXML/LINTIMJAMBI.xml", 2, "PETA/P003A.JPG"},
-};
+constexpr auto rows = rowsOfSectionsWith<&SectionScreens::map, SectionMapRow>(
+    [](const RoadSection& section) { return SectionMapRow{section.code, section.dataFile, section.recordIndex}; });
 
 constexpr FieldPattern fields[] = {
     {"T12N", "", "nolink", "Nomor ruas"},     {"T12R", "", "namaruas", "Nama ruas"},    {"T12A", "A", "titikawal", "Titik awal"},
@@ -38,13 +36,14 @@ void setupSectionMap(ScreenNavigator& navigator, const SectionMapRow& row)
     navigator.applyAccessibilitySettings(idOf("T12G", code, "A"));
     navigator.stopDisplay();
     navigator.startXmlFileLoad(std::string(row.dataFile), bindingsFor(fields, code, "inforuas", row.recordIndex));
-    placePictureAt(navigator, std::string(row.mapPicture), mapPlace);
+    placePictureAt(navigator, sectionMapPicture(row.code), mapPlace);
     wireSectionControls(navigator, controls, row.code, SectionPictures::RemovedOnLeaving);
 }
 
 } // namespace
 
 std::span<const SectionMapRow> sectionMapRows() { return rows; }
+std::string sectionMapPicture(SectionCode code) { return idOf("PETA/P", code.text(), "A") + ".JPG"; }
 std::span<const FieldPattern> sectionMapFields() { return fields; }
 
 void appendSectionMapScreens(ScreenCatalogue& catalogue)

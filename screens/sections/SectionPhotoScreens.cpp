@@ -1,6 +1,7 @@
 #include "screens/sections/SectionScreens.h"
 
 #include "nav/ScreenNavigator.h"
+#include "screens/sections/RoadSections.h"
 #include "screens/sections/SectionControls.h"
 #include "screens/PicturePlace.h"
 
@@ -11,11 +12,8 @@ namespace roadkiosk {
 
 namespace {
 
-constexpr SectionPhotoRow rows[] = {
-    {"001", "FXML/LINTIMJAMBI.xml", 0},   {"002", "FXML/LINTIMJAMBI.xml", 1},   {"003", "FXML/LINTIMJAMBI.xml", 2},
-    {"008", "FXML/LINTIMLAMPUNG.xml", 0}, {"042", "FXML/LINTIMLAMPUNG.xml", 1}, {"009", "FXML/LINTIMLAMPUNG.xml", 2},
-    {"010", "FXML/LINTIMLAMPUNG.xml", 3},
-};
+constexpr auto rows = rowsOfSectionsWith<&SectionScreens::photos, SectionPhotoRow>(
+    [](const RoadSection& section) { return SectionPhotoRow{section.code, section.dataFile, section.recordIndex}; });
 
 constexpr FieldPattern fields[] = {
     {"T11N", "", "nolink", "Nomor ruas"},      {"T11R", "", "namaruas", "Nama ruas"},     {"T11S", "A", "staawal", "Stasiun awal"}, {"T11S", "B", "staakhir", "Stasiun akhir"},

@@ -33,8 +33,9 @@ struct SectionMapRow {
     SectionCode code;
     std::string_view dataFile;
     std::size_t recordIndex;
-    std::string_view mapPicture;
 };
+// Its one map: "PETA/P001A.JPG".
+std::string sectionMapPicture(SectionCode code);
 
 // A section survey screen ("sv<id>", "Scene 13"); one record index for both files.
 struct SectionSurveyRow {

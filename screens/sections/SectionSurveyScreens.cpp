@@ -1,6 +1,7 @@
 #include "screens/sections/SectionScreens.h"
 
 #include "nav/ScreenNavigator.h"
+#include "screens/sections/RoadSections.h"
 #include "screens/sections/SectionControls.h"
 
 #include <algorithm>
@@ -9,7 +10,12 @@ namespace roadkiosk {
 
 namespace {
 
-constexpr SectionSurveyRow rows[] = {{"001", 0}, {"002", 1}, {"003", 2}};
+constexpr auto rows = rowsOfSectionsWith<&SectionScreens::survey, SectionSurveyRow>(
+    [](const RoadSection& section) { return SectionSurveyRow{section.code, section.recordIndex}; });
+// The survey file holds the records of one corridor, in the corridor file's order.
+static_assert(std::ranges::all_of(roadSections, [](const RoadSection& section) {
+    return !section.screens.survey || section.dataFile == surveyCorridorFile;
+}), "a section with a survey lies in the survey's corridor");
 
 // From the corridor file.
 constexpr FieldPattern headerFields[] = {{"T13N", "", "nolink", "Nomor ruas"}, {"T13R", "", "namaruas", "Nama ruas"}};
