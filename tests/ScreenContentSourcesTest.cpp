@@ -100,7 +100,7 @@ TEST(ScreenContentSources, BridgeEntriesAndTheirIdsStandOnlyInTheRows)
         }
     for (const SectionBridgePageRow& page : sectionBridgePages())
         for (const ListedBridge& listed : page.bridges) {
-            expectNowhere(files, quoted(listed.number), "the listed bridge's number");
+            expectNowhere(files, '"' + bridgeNumber(listed.bridge) + '"', "the listed bridge's number");
             expectNowhere(files, quoted(listed.name), "the listed bridge's name");
         }
     // Entries, the section bridge pages' footers, the photo pages' footer and switches.

@@ -1,5 +1,7 @@
 #include "screens/bridges/BridgeScreens.h"
 
+#include "screens/bridges/Bridges.h"
+
 #include "nav/ScreenNavigator.h"
 
 namespace roadkiosk {
@@ -7,7 +9,8 @@ namespace roadkiosk {
 namespace {
 
 // By position alone: the screen never looks its bridge number up in the file.
-constexpr BridgeInfoRow rows[] = {{"001001", 0}, {"001002", 1}, {"001003", 2}, {"001006", 3}};
+constexpr auto rows = rowsOfBridgesWithSheets<BridgeInfoRow, 1>(
+    [](const ListedBridge& listed, std::size_t) { return BridgeInfoRow{listed.bridge, *listed.sheetRecord}; });
 
 constexpr FieldPattern fields[] = {
     {"N", "", "nomorjbt", "Nomor jembatan"},     {"NJ", "", "namajbt", "Nama jembatan"},      {"KMJ", "", "km", "Kilometer"},          {"BA", "", "bangatas", "Bangunan atas"},

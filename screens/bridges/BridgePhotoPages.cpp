@@ -1,5 +1,7 @@
 #include "screens/bridges/BridgeScreens.h"
 
+#include "screens/bridges/Bridges.h"
+
 #include "nav/ScreenNavigator.h"
 #include "screens/PicturePlace.h"
 
@@ -11,20 +13,13 @@ namespace roadkiosk {
 
 namespace {
 
-constexpr BridgePhotoPageRow rows[] = {
-    {"001001", 'a', 0, "FOTO JBT/001/AW 15.001.001.JPG", "FOTO JBT/001/AK 15.001.001.JPG"},
-    {"001001", 'b', std::nullopt, "FOTO JBT/001/TKR 15.001.001.JPG", "FOTO JBT/001/TKK 15.001.001.JPG"},
-    {"001001", 'c', std::nullopt, "FOTO JBT/001/TAKR 15.001.001.JPG", "FOTO JBT/001/TAKK 15.001.001.JPG"},
-    {"001002", 'a', 1, "FOTO JBT/001/AW 15.001.002.JPG", "FOTO JBT/001/AK 15.001.002.JPG"},
-    {"001002", 'b', std::nullopt, "FOTO JBT/001/TKR 15.001.002.JPG", "FOTO JBT/001/TKK 15.001.002.JPG"},
-    {"001002", 'c', std::nullopt, "FOTO JBT/001/TAKR 15.001.002.JPG", "FOTO JBT/001/TAKK 15.001.002.JPG"},
-    {"001003", 'a', 2, "FOTO JBT/001/AW 15.001.003.JPG", "FOTO JBT/001/AK 15.001.003.JPG"},
-    {"001003", 'b', std::nullopt, "FOTO JBT/001/TKR 15.001.003.JPG", "FOTO JBT/001/TKK 15.001.003.JPG"},
-    {"001003", 'c', std::nullopt, "FOTO JBT/001/TAKR 15.001.003.JPG", "FOTO JBT/001/TAKK 15.001.003.JPG"},
-    {"001006", 'a', 3, "FOTO JBT/001/AW 15.001.006.JPG", "FOTO JBT/001/AK 15.001.006.JPG"},
-    {"001006", 'b', std::nullopt, "FOTO JBT/001/TKR 15.001.006.JPG", "FOTO JBT/001/TKK 15.001.006.JPG"},
-    {"001006", 'c', std::nullopt, "FOTO JBT/001/TAKR 15.001.006.JPG", "FOTO JBT/001/TAKK 15.001.006.JPG"},
-};
+// Three pages for each bridge with a data sheet; the first reads its record.
+constexpr char pageLetters[] = {'a', 'b', 'c'};
+constexpr auto rows = rowsOfBridgesWithSheets<BridgePhotoPageRow, std::size(pageLetters)>(
+    [](const ListedBridge& listed, std::size_t page) {
+        return BridgePhotoPageRow{listed.bridge, pageLetters[page],
+                                  page == 0 ? listed.sheetRecord : std::nullopt};
+    });
 
 constexpr FieldPattern fields[] = {{"N17", "", "nomorjbt", "Nomor jembatan"}, {"NJ17", "", "namajbt", "Nama jembatan"}};
 
@@ -49,6 +44,8 @@ struct PhotoPageKind {
     std::string_view subtitle;
     std::string_view upperView;
     std::string_view lowerView;
+    std::string_view upperFile; // the view as the photo's file name begins: "AW 15.001.001.JPG"
+    std::string_view lowerFile;
     std::string_view heading; // pages without the bridge's number and name
     std::string_view note;
     std::string_view hint;    // pages whose footer has no controls
@@ -58,12 +55,12 @@ struct PhotoPageKind {
 constexpr std::string_view wayOutHint = "Data jembatan dan tombol keluar ada di halaman AWAL / AKHIR.";
 
 constexpr PhotoPageKind kinds[] = {
-    {'a', "AWAL / AKHIR", "Halaman foto 1 dari 3: awal dan akhir jembatan", "AWAL JEMBATAN", "AKHIR JEMBATAN", "", "", "",
+    {'a', "AWAL / AKHIR", "Halaman foto 1 dari 3: awal dan akhir jembatan", "AWAL JEMBATAN", "AKHIR JEMBATAN", "AW", "AK", "", "", "",
      switchesOfA},
-    {'b', "TEPI KIRI / KANAN", "Halaman foto 2 dari 3: tepi kiri dan tepi kanan", "TEPI KIRI", "TEPI KANAN",
+    {'b', "TEPI KIRI / KANAN", "Halaman foto 2 dari 3: tepi kiri dan tepi kanan", "TEPI KIRI", "TEPI KANAN", "TKR", "TKK",
      "TEPI KIRI DAN TEPI KANAN", "Jembatan dilihat dari tepi kirinya dan dari tepi kanannya.", wayOutHint, switchesOfB},
     {'c', "TAMPAK KIRI / KANAN", "Halaman foto 3 dari 3: tampak kiri dan tampak kanan", "TAMPAK KIRI", "TAMPAK KANAN",
-     "TAMPAK KIRI DAN TAMPAK KANAN", "Jembatan dilihat dari sisi kirinya dan dari sisi kanannya.", wayOutHint,
+     "TAKR", "TAKK", "TAMPAK KIRI DAN TAMPAK KANAN", "Jembatan dilihat dari sisi kirinya dan dari sisi kanannya.", wayOutHint,
      switchesOfC},
 };
 
@@ -91,8 +88,9 @@ PhotoPageControls controlsOf(const BridgePhotoPageRow& row)
 
 void placePhotos(ScreenNavigator& navigator, const BridgePhotoPageRow& row)
 {
-    placePictureAt(navigator, std::string(row.upperPhoto), upper);
-    placePictureAt(navigator, std::string(row.lowerPhoto), lower);
+    const PhotoPageKind& kind = kinds[tabOf(row.page)];
+    placePictureAt(navigator, bridgePhotoFile(row.bridge, kind.upperFile), upper);
+    placePictureAt(navigator, bridgePhotoFile(row.bridge, kind.lowerFile), lower);
 }
 
 void setupBridgePhotoPage(ScreenNavigator& navigator, const BridgePhotoPageRow& row)
@@ -147,6 +145,13 @@ ScreenContent bridgePhotoContent(const BridgePhotoPageRow& row)
 } // namespace
 
 std::span<const BridgePhotoPageRow> bridgePhotoPages() { return rows; }
+
+std::string bridgePhotoFile(BridgeCode bridge, std::string_view view)
+{
+    const std::string_view code = bridge.text();
+    const std::string section(code.substr(0, 3));
+    return "FOTO JBT/" + section + "/" + std::string(view) + " 15." + section + "." + std::string(code.substr(3)) + ".JPG";
+}
 std::span<const FieldPattern> bridgePhotoFields() { return fields; }
 
 void appendBridgePhotoPages(ScreenCatalogue& catalogue)
