@@ -39,14 +39,14 @@ struct DecodeHold {
 
     static QtStage::PictureDecoder decoder(const std::shared_ptr<DecodeHold>& hold)
     {
-        return [hold](std::string_view bytes) {
+        return [hold](std::string_view bytes, const PicturePlacement& placement) {
             {
                 std::unique_lock lock(hold->mutex);
                 ++hold->begun;
                 hold->changed.notify_all();
                 hold->changed.wait(lock, [&] { return hold->released; });
             }
-            return decodeJpeg(bytes);
+            return decodeJpeg(bytes, placement);
         };
     }
     int begunSoFar()
