@@ -300,34 +300,67 @@ PictureDecode refused(PictureDecodeStatus status, std::string description)
 
 } // namespace
 
-int exifOrientation(std::string_view bytes)
+namespace {
+
+// Calls `visit` with each marker segment's marker and contents, in order, up to the first scan,
+// until it gives true.
+template <typename Visit> void segmentsBeforeScan(std::string_view bytes, Visit visit)
 {
     std::size_t at = 2; // after the start marker
     while (at + 4 <= bytes.size()) {
         if (byteAt(bytes, at) != 0xFF)
-            break;
+            return;
         const unsigned marker = byteAt(bytes, at + 1);
         if (marker == 0xFF) { // fill byte
             ++at;
             continue;
         }
         if (marker == 0xDA || marker == 0xD9) // the first scan, or the end
-            break;
+            return;
         if ((marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) { // no length
             at += 2;
             continue;
         }
         const std::size_t length = (byteAt(bytes, at + 2) << 8) | byteAt(bytes, at + 3);
         if (length < 2 || length > bytes.size() - at - 2)
-            break;
-        const std::string_view segment = bytes.substr(at + 4, length - 2);
-        if (marker == 0xE1 && segment.substr(0, 6) == std::string_view("Exif\0\0", 6)) {
-            const TiffBlock tiff(segment.substr(6));
-            return tiff.readable() ? tiff.orientation() : 1;
-        }
+            return;
+        if (visit(marker, bytes.substr(at + 4, length - 2)))
+            return;
         at += 2 + length;
     }
-    return 1;
+}
+
+} // namespace
+
+int exifOrientation(std::string_view bytes)
+{
+    int orientation = 1;
+    segmentsBeforeScan(bytes, [&](unsigned marker, std::string_view segment) {
+        if (marker != 0xE1 || segment.substr(0, 6) != std::string_view("Exif\0\0", 6))
+            return false;
+        const TiffBlock tiff(segment.substr(6));
+        orientation = tiff.readable() ? tiff.orientation() : 1;
+        return true;
+    });
+    return orientation;
+}
+
+bool decodedWholeInMemory(std::string_view bytes)
+{
+    bool whole = false;
+    segmentsBeforeScan(bytes, [&](unsigned marker, std::string_view segment) {
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (!frame)
+            return false;
+        const bool progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
+        if (progressive && segment.size() >= 5) {
+            const long long height = (byteAt(segment, 1) << 8) | byteAt(segment, 2);
+            const long long width = (byteAt(segment, 3) << 8) | byteAt(segment, 4);
+            whole = width * height > wholeInMemoryPixels;
+        }
+        return true;
+    });
+    return whole;
 }
 
 PictureDecode decodeJpeg(std::string_view bytes, const PicturePlacement& placement)

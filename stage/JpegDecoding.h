@@ -48,6 +48,11 @@ struct PictureDecode {
 // there is none or it cannot be read.
 int exifOrientation(std::string_view bytes);
 
+// Whether a decode holds the whole picture in memory at once, whatever is shown of it: a large
+// progressive JPEG, whose every scan adds to every block.
+inline constexpr long long wholeInMemoryPixels = 2'000'000;
+bool decodedWholeInMemory(std::string_view bytes);
+
 // Decodes a baseline or progressive JPEG, grey, YCbCr, CMYK or YCCK, turned upright by its EXIF
 // orientation, at the placement's scale, keeping only what lies on the stage: at a reduced size
 // where the drawn picture is smaller than its pixels, and only the rows and columns that are seen.

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -145,6 +146,9 @@ private:
     // photo screen at once.
     QThreadPool readers_;
     DecodeThreads decoders_{2};
+    // Held by a decode that keeps its whole picture in memory; shared with the decode threads,
+    // which may outlive the stage.
+    std::shared_ptr<std::mutex> wholeDecodes_ = std::make_shared<std::mutex>();
     QTimer ticker_;
     int screensShown_ = 0;
     int readsInFlight_ = 0;

@@ -49,14 +49,21 @@ void QtStage::postPictureDecode(RequestId slot)
     if (found == pictures_.end() || !found->second.decoding || ended_)
         return; // removed before its decode began: never read
     decoders_.post([this, slot, placement = found->second.placement, path = found->second.path,
-                    decode = found->second.decode, decoder = decoder_](const DecodeThreads::Handover& handOver) {
+                    decode = found->second.decode, decoder = decoder_,
+                    wholeDecodes = wholeDecodes_](const DecodeThreads::Handover& handOver) {
         if (decode->dropped)
             return; // removed while it waited: never read
         const std::optional<std::string> bytes = readRegularFile(path);
         if (decode->dropped)
             return;
         std::optional<PictureDecode> decoded;
-        if (bytes)
+        if (bytes && decodedWholeInMemory(*bytes)) {
+            // One such at a time: two would hold two whole pictures.
+            const std::lock_guard one(*wholeDecodes);
+            if (decode->dropped)
+                return;
+            decoded = decoder(*bytes, placement);
+        } else if (bytes)
             decoded = decoder(*bytes, placement);
         if (decode->dropped)
             return; // removed while it decoded: let go
