@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "the part shown lies outside the picture");
         require(decoded.visible.width() <= stageSize.width && decoded.visible.height() <= stageSize.height,
                 "the part shown is larger than the stage");
-        require(decoded.picture.size() == (decoded.visible.isEmpty() ? QSize() : decoded.visible.size()),
+        require(decoded.visible.isEmpty() ? decoded.picture.isNull() : decoded.picture.size() == decoded.visible.size(),
                 "the texture is not the size of the part shown");
         const QImage& image = decoded.picture;
         if (image.isNull())
