@@ -225,8 +225,8 @@ bool readHeader(Decompression& d, std::string_view bytes)
 {
     if (setjmp(d.failure.jump))
         return false;
+    d.created = true; // a creation cut short leaves nothing that its destruction cannot take
     jpeg_create_decompress(&d.info);
-    d.created = true;
     d.info.progress = &d.progress;
     jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
     return jpeg_read_header(&d.info, TRUE) == JPEG_HEADER_OK;
@@ -270,7 +270,10 @@ bool decodeRows(Decompression& d, int eighths, const QRectF& wanted)
                 jpeg_skip_scanlines(&info, top);
             while (info.output_scanline < bottom) {
                 JSAMPROW row = d.rows.scanLine(static_cast<int>(info.output_scanline - top));
-                jpeg_read_scanlines(&info, &row, 1);
+                if (jpeg_read_scanlines(&info, &row, 1) != 1) {
+                    std::snprintf(d.failure.message, sizeof d.failure.message, "it gives fewer rows than it says");
+                    return false;
+                }
             }
             if (inks)
                 // Inverted with or without the Adobe segment: every common viewer reads them so, and
