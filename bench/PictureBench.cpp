@@ -114,13 +114,13 @@ void BM_PhotoScreenVisit(benchmark::State& state)
     }
 }
 
-// Scaling once to the drawn size, as the decode thread does.
-void BM_ScaleToSlot(benchmark::State& state)
+// The decode for the photo's slot, scaled once to its drawn size, as the decode thread does it.
+void BM_DecodeForSlot(benchmark::State& state)
 {
-    const QImage decoded = decodeJpeg(readRegularFile(photoPath).value_or(""));
+    const std::string bytes = readRegularFile(photoPath).value_or("");
     for (auto _ : state) {
-        QImage drawn = PictureItem::scaledToDraw(decoded, 1.45);
-        benchmark::DoNotOptimize(drawn);
+        const PictureDecode decoded = decodeJpeg(bytes, {250, 530, 1.45});
+        benchmark::DoNotOptimize(decoded.picture.constBits());
     }
 }
 
@@ -142,7 +142,7 @@ void BM_ReadAndDecodeJpeg(benchmark::State& state)
 {
     for (auto _ : state) {
         const std::optional<std::string> bytes = readRegularFile(photoPath);
-        const QImage image = decodeJpeg(*bytes);
+        const QImage image = decodeJpeg(*bytes, {}).picture;
         benchmark::DoNotOptimize(image.constBits());
     }
 }
@@ -151,7 +151,7 @@ void BM_DecodeJpeg(benchmark::State& state)
 {
     const std::string bytes = readRegularFile(photoPath).value_or("");
     for (auto _ : state) {
-        const QImage image = decodeJpeg(bytes);
+        const QImage image = decodeJpeg(bytes, {}).picture;
         if (image.isNull()) {
             state.SkipWithError("no image");
             break;
@@ -173,7 +173,7 @@ std::string turnedPhoto()
 // The photo as YCCK, which TurboJPEG writes from CMYK pixels.
 std::string ycckPhoto()
 {
-    const QImage rgb = decodeJpeg(readRegularFile(photoPath).value_or(""));
+    const QImage rgb = decodeJpeg(readRegularFile(photoPath).value_or(""), {}).picture;
     std::vector<unsigned char> inks;
     for (int y = 0; y < rgb.height(); ++y)
         for (int x = 0; x < rgb.width(); ++x) {
@@ -196,7 +196,7 @@ std::string ycckPhoto()
 void decodeEach(benchmark::State& state, const std::string& bytes)
 {
     for (auto _ : state) {
-        const QImage image = decodeJpeg(bytes);
+        const QImage image = decodeJpeg(bytes, {}).picture;
         if (image.isNull()) {
             state.SkipWithError("no image");
             break;
@@ -245,11 +245,11 @@ void sheetAfterToggles(benchmark::State& state, int toggles)
     // Counts the decodes under way, those of removed photos included, so that none is left running
     // into the next iteration.
     const auto running = std::make_shared<std::atomic<int>>(0);
-    driver.stage().setPictureDecoder([running](std::string_view bytes) {
+    driver.stage().setPictureDecoder([running](std::string_view bytes, const PicturePlacement& placement) {
         ++*running;
-        QImage image = decodeJpeg(bytes);
+        PictureDecode decoded = decodeJpeg(bytes, placement);
         --*running;
-        return image;
+        return decoded;
     });
     const auto filled = [&] { return driver.state()["fields"].toObject()["T4N001"].toString() == "001."; };
     command(driver, "show rs1 \"Scene 4\" play"); // both screens' components made, untimed
@@ -279,7 +279,7 @@ void BM_SheetAfterTogglesOnLargePhotos(benchmark::State& state) { sheetAfterTogg
 
 BENCHMARK(BM_PlaceToDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_PhotoScreenVisit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
-BENCHMARK(BM_ScaleToSlot)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
+BENCHMARK(BM_DecodeForSlot)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
 BENCHMARK(BM_QImageReaderFile)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
 BENCHMARK(BM_ReadAndDecodeJpeg)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
 BENCHMARK(BM_DecodeJpeg)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
@@ -294,7 +294,7 @@ void printTable(const RatioReporter& r)
     std::printf("  %-46s %12s\n", "placePicture to drawn", formatTime(r.nanoseconds("BM_PlaceToDrawn")).c_str());
     std::printf("  %-46s %12s\n", "photo screen visit (ft1: content, file, 2 photos)",
                 formatTime(r.nanoseconds("BM_PhotoScreenVisit")).c_str());
-    std::printf("  %-46s %12s\n", "scale to the slot (580 x 435, smooth)", formatTime(r.nanoseconds("BM_ScaleToSlot")).c_str());
+    std::printf("  %-46s %12s\n", "decode for the slot (580 x 435, smooth)", formatTime(r.nanoseconds("BM_DecodeForSlot")).c_str());
     std::printf("\nRatios\n");
     const std::string place = "BM_PlaceToDrawn";
     const std::string reader = "BM_QImageReaderFile";
@@ -302,6 +302,7 @@ void printTable(const RatioReporter& r)
     const std::string readTurbo = "BM_ReadAndDecodeJpeg";
     std::printf("  %-46s %8s\n", "placePicture to drawn / QImageReader decode", formatRatio(r.ratio(place, reader)).c_str());
     std::printf("  %-46s %8s\n", "placePicture to drawn / decodeJpeg", formatRatio(r.ratio(place, turbo)).c_str());
+    std::printf("  %-46s %8s\n", "decode for the slot / decodeJpeg", formatRatio(r.ratio("BM_DecodeForSlot", turbo)).c_str());
     std::printf("  %-46s %8s\n", "QImageReader (file) / read + decodeJpeg", formatRatio(r.ratio(reader, readTurbo)).c_str());
     std::printf("  %-46s %8s\n", "QImageReader (file) / decodeJpeg (bytes)", formatRatio(r.ratio(reader, turbo)).c_str());
     std::printf("  %-46s %8s\n", "decodeJpeg turned by EXIF 6 / as stored", formatRatio(r.ratio("BM_DecodeJpegTurned", turbo)).c_str());

@@ -1,11 +1,7 @@
 #include "stage/PictureItem.h"
 
-#include "content/PictureSlot.h"
-
 #include <QQuickWindow>
 #include <QSGSimpleTextureNode>
-
-#include <cmath>
 
 namespace roadkiosk {
 
@@ -16,30 +12,20 @@ PictureItem::PictureItem(QQuickItem* layer) : QQuickItem(layer)
     setAcceptTouchEvents(false);
 }
 
-void PictureItem::arrive(const QImage& drawn)
+void PictureItem::arrive(const PictureDecode& decoded)
 {
-    if (drawn.isNull()) {
+    if (!decoded.decoded()) {
         state_ = State::Empty;
         return;
     }
-    image_ = drawn;
-    setSize(QSizeF(drawn.size()));
+    setSize(QSizeF(decoded.drawn));
     state_ = State::Shown;
+    if (decoded.picture.isNull())
+        return; // nothing of it on the stage
+    image_ = decoded.picture;
+    shownPart_ = decoded.visible;
     textureStale_ = true;
     update();
-}
-
-QSize PictureItem::drawnSize(QSize pixels, double scale)
-{
-    return {drawnLength(pixels.width(), scale), drawnLength(pixels.height(), scale)};
-}
-
-QImage PictureItem::scaledToDraw(const QImage& decoded, double scale)
-{
-    if (decoded.isNull() || !std::isfinite(scale) || scale <= 0)
-        return decoded; // no size to draw at: as decoded
-    const QSize drawn = drawnSize(decoded.size(), scale);
-    return drawn == decoded.size() ? decoded : decoded.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QSGNode* PictureItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
@@ -58,7 +44,7 @@ QSGNode* PictureItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         node->setTexture(window()->createTextureFromImage(image_));
         textureStale_ = false;
     }
-    node->setRect(boundingRect());
+    node->setRect(QRectF(shownPart_));
     return node;
 }
 

@@ -19,6 +19,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -44,8 +46,8 @@ public:
     ~QtStage() override;
 
     void setEvents(StageEvents* events) { events_ = events; }
-    // Turns a picture file's bytes into the picture to show, on a decode thread.
-    using PictureDecoder = std::function<QImage(std::string_view bytes)>;
+    // Turns a picture file's bytes into the part to show of it at its place, on a decode thread.
+    using PictureDecoder = std::function<PictureDecode(std::string_view bytes, const PicturePlacement& placement)>;
     // For tests, which hold or count decodes: used by every picture read started from now on.
     void setPictureDecoder(PictureDecoder decoder) { decoder_ = std::move(decoder); }
     // Takes a data file's values for its bindings, on the reading thread.
@@ -112,7 +114,8 @@ private:
     bool zoomAt(QPointF scenePoint, double factor);
     void panBy(QQuickItem* target, QPointF fromScene, QPointF toScene);
     void postPictureDecode(RequestId slot);
-    void pictureDecoded(RequestId slot, const QImage& drawn);
+    // No decode: the file could not be read.
+    void pictureDecoded(RequestId slot, const std::optional<PictureDecode>& decoded);
 
     Options options_;
     StageEvents* events_ = nullptr;
@@ -124,16 +127,16 @@ private:
     QPointer<QQuickItem> content_;
     QHash<QString, QQmlComponent*> components_;
     // What a slot's decode thread shares with the interface thread.
-    struct PictureDecode {
+    struct SharedDecode {
         // The slot is gone: the read is not started, or its picture let go as soon as it comes.
         std::atomic<bool> dropped = false;
     };
     struct Slot {
         QPointer<PictureItem> item;
-        std::shared_ptr<PictureDecode> decode = std::make_shared<PictureDecode>();
+        std::shared_ptr<SharedDecode> decode = std::make_shared<SharedDecode>();
         bool decoding = false;
-        std::string path; // resolved; read once the setup that placed the slot has given its scale
-        double scale = 1;
+        std::string path; // resolved; read once the setup that placed the slot has given its place
+        PicturePlacement placement;
     };
     std::map<RequestId, Slot> pictures_;
     PictureDecoder decoder_;
@@ -143,6 +146,9 @@ private:
     // photo screen at once.
     QThreadPool readers_;
     DecodeThreads decoders_{2};
+    // Held by a decode that keeps its whole picture in memory; shared with the decode threads,
+    // which may outlive the stage.
+    std::shared_ptr<std::mutex> wholeDecodes_ = std::make_shared<std::mutex>();
     QTimer ticker_;
     int screensShown_ = 0;
     int readsInFlight_ = 0;

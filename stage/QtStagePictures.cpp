@@ -29,8 +29,8 @@ void QtStage::startPictureRead(RequestId slot, std::string_view relativePath)
     found->second.path = resolve(relativePath).toStdString();
     found->second.decoding = true;
     ++decodesInFlight_;
-    // The scale follows within the same setup; the decode starts once that has returned, so the
-    // picture is scaled once, on the decode thread, to the size it is drawn at.
+    // The place and scale follow within the same setup; the decode starts once that has returned,
+    // so that only what shows of the picture is decoded, and scaled once, on the decode thread.
     QMetaObject::invokeMethod(this, [this, slot] { postPictureDecode(slot); }, Qt::QueuedConnection);
 }
 
@@ -39,7 +39,7 @@ void QtStage::setPictureScale(RequestId slot, double scale)
     const auto found = pictures_.find(slot);
     if (found == pictures_.end() || !found->second.item)
         return;
-    found->second.scale = scale;
+    found->second.placement.scale = scale;
     found->second.item->setPictureScale(scale);
 }
 
@@ -48,25 +48,34 @@ void QtStage::postPictureDecode(RequestId slot)
     const auto found = pictures_.find(slot);
     if (found == pictures_.end() || !found->second.decoding || ended_)
         return; // removed before its decode began: never read
-    decoders_.post([this, slot, scale = found->second.scale, path = found->second.path, decode = found->second.decode,
-                    decoder = decoder_](const DecodeThreads::Handover& handOver) {
+    decoders_.post([this, slot, placement = found->second.placement, path = found->second.path,
+                    decode = found->second.decode, decoder = decoder_,
+                    wholeDecodes = wholeDecodes_](const DecodeThreads::Handover& handOver) {
         if (decode->dropped)
             return; // removed while it waited: never read
         const std::optional<std::string> bytes = readRegularFile(path);
         if (decode->dropped)
             return;
-        const QImage decoded = bytes ? decoder(*bytes) : QImage();
+        std::optional<PictureDecode> decoded;
+        if (bytes && decodedWholeInMemory(*bytes)) {
+            // One such at a time: two would hold two whole pictures.
+            const std::lock_guard one(*wholeDecodes);
+            if (decode->dropped)
+                return;
+            decoded = decoder(*bytes, placement);
+        } else if (bytes)
+            decoded = decoder(*bytes, placement);
         if (decode->dropped)
-            return; // removed while it decoded: let go unscaled
-        QImage drawn = PictureItem::scaledToDraw(decoded, scale);
+            return; // removed while it decoded: let go
         handOver([&] {
             QMetaObject::invokeMethod(
-                this, [this, slot, drawn = std::move(drawn)] { pictureDecoded(slot, drawn); }, Qt::QueuedConnection);
+                this, [this, slot, decoded = std::move(decoded)] { pictureDecoded(slot, decoded); },
+                Qt::QueuedConnection);
         });
     });
 }
 
-void QtStage::pictureDecoded(RequestId slot, const QImage& drawn)
+void QtStage::pictureDecoded(RequestId slot, const std::optional<PictureDecode>& decoded)
 {
     const auto arrived = pictures_.find(slot);
     if (arrived == pictures_.end() || !arrived->second.decoding || ended_)
@@ -75,15 +84,19 @@ void QtStage::pictureDecoded(RequestId slot, const QImage& drawn)
     --decodesInFlight_;
     if (!arrived->second.item)
         return;
-    arrived->second.item->arrive(drawn);
+    const bool shown = decoded && decoded->decoded();
+    arrived->second.item->arrive(shown ? *decoded : PictureDecode{});
     if (events_)
-        events_->pictureArrived(slot, !drawn.isNull());
+        events_->pictureArrived(slot, shown);
 }
 
 void QtStage::setPicturePosition(RequestId slot, double x, double y)
 {
-    if (const auto found = pictures_.find(slot); found != pictures_.end() && found->second.item)
+    if (const auto found = pictures_.find(slot); found != pictures_.end() && found->second.item) {
+        found->second.placement.x = x;
+        found->second.placement.y = y;
         found->second.item->setPosition(QPointF(x, y));
+    }
 }
 
 void QtStage::removePicture(RequestId slot)

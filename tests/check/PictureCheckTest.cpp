@@ -25,6 +25,13 @@ TEST(ContentCheck, APictureThatWillNotShowOrDoesNotFitNamesItsScreen)
         {"truncated", "FOTO JBT/001/AW 15.001.002.JPG",
          [](const std::string& sample) { return sample.substr(0, sample.size() / 2); }, Severity::Error,
          Kind::EmptySlot, "truncated or damaged", "fta001002"},
+        // 400 x 4000 drawn at 1.45 shows only its first 958 rows: the kiosk refuses it all the same.
+        {"truncated below what the stage shows", "FOTO/001B.JPG",
+         [](const std::string&) {
+             const std::string tall = jpeg(400, 4000);
+             return tall.substr(0, tall.size() - 16);
+         },
+         Severity::Error, Kind::EmptySlot, "cannot be decoded: it is truncated or damaged (", "ft1"},
         {"only a start", "FOTO/009A.JPG", [](const std::string&) { return std::string("\xFF\xD8\xFF\xE0", 4); },
          Severity::Error, Kind::EmptySlot, "is not a decodable JPEG", "ft9"},
         {"over the limit", "FOTO JBT/001/TKK 15.001.003.JPG",

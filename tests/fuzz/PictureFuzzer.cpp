@@ -1,6 +1,8 @@
-// Any bytes as a picture file: decoded, or refused; a decoded picture is whole, within the limit, and
-// of the size its header gives, turned as its EXIF orientation says.
+// Any bytes as a picture file: decoded, or refused, the same wherever it is placed; a decoded picture
+// is within the limit and of the size its header gives, turned as its EXIF orientation says, and
+// gives exactly its part on the stage, whole.
 #include "FuzzCheck.h"
+#include "nav/StageSize.h"
 #include "stage/JpegDecoding.h"
 
 #include <turbojpeg.h>
@@ -51,26 +53,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace roadkiosk;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const QImage image = decodeJpeg(bytes);
-    const QSize declared = countKind(data, size, !image.isNull());
+    // On the stage at a photo slot's scale, partly past its bottom and right, and at a tenth.
+    const PicturePlacement placements[] = {{250, 530, 1.45}, {-37.5, 1900, 0.1}};
+    const PictureDecode first = decodeJpeg(bytes, placements[0]);
+    const QSize declared = countKind(data, size, first.decoded());
     const int orientation = exifOrientation(bytes);
     require(orientation >= 1 && orientation <= 8, "an orientation outside 1 to 8");
-    if (image.isNull())
-        return 0;
-    // Orientations 5 to 8 turn the picture a quarter.
-    require(image.size() == (orientation >= 5 ? declared.transposed() : declared),
-            "a decoded picture is not of its declared size as oriented");
-    require(image.width() > 0 && image.height() > 0, "a decoded picture has no pixels");
-    require(static_cast<long long>(image.width()) * image.height() <= pictureLimitPixels,
-            "a decoded picture is over the pixel limit");
-    const auto rowBytes = static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.depth() / 8);
-    require(static_cast<std::size_t>(image.bytesPerLine()) >= rowBytes, "a decoded row is shorter than the picture");
-    // Reads every pixel, so the sanitizer sees a buffer smaller than the picture claims.
     unsigned sum = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const uchar* row = image.constScanLine(y);
-        for (std::size_t x = 0; x < rowBytes; ++x)
-            sum += row[x];
+    for (const PicturePlacement& placement : placements) {
+        const PictureDecode decoded = &placement == placements ? first : decodeJpeg(bytes, placement);
+        require(decoded.status == first.status, "whether a picture shows depends on where it is placed");
+        require(decoded.decoded() == decoded.description.empty(), "a refusal without its reason, or a reason for none");
+        if (!decoded.decoded()) {
+            require(decoded.picture.isNull(), "a refused picture has pixels");
+            continue;
+        }
+        // Orientations 5 to 8 turn the picture a quarter.
+        require(decoded.pixels == (orientation >= 5 ? declared.transposed() : declared),
+                "a decoded picture is not of its declared size as oriented");
+        require(static_cast<long long>(decoded.pixels.width()) * decoded.pixels.height() <= pictureLimitPixels,
+                "a decoded picture is over the pixel limit");
+        require(QRect(QPoint(0, 0), decoded.drawn).contains(decoded.visible) || decoded.visible.isEmpty(),
+                "the part shown lies outside the picture");
+        require(decoded.visible.width() <= stageSize.width && decoded.visible.height() <= stageSize.height,
+                "the part shown is larger than the stage");
+        require(decoded.visible.isEmpty() ? decoded.picture.isNull() : decoded.picture.size() == decoded.visible.size(),
+                "the texture is not the size of the part shown");
+        const QImage& image = decoded.picture;
+        if (image.isNull())
+            continue;
+        const auto rowBytes = static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.depth() / 8);
+        require(static_cast<std::size_t>(image.bytesPerLine()) >= rowBytes, "a decoded row is shorter than the picture");
+        // Reads every pixel, so the sanitizer sees a buffer smaller than the picture claims.
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar* row = image.constScanLine(y);
+            for (std::size_t x = 0; x < rowBytes; ++x)
+                sum += row[x];
+        }
     }
     volatile unsigned keep = sum;
     (void)keep;

@@ -42,11 +42,11 @@ int main(int argc, char** argv)
     QObject::connect(&stage, &roadkiosk::QtStage::programEnded, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     const auto held = std::make_shared<NeverEnding>();
-    stage.setPictureDecoder([held](std::string_view) {
+    stage.setPictureDecoder([held](std::string_view, const roadkiosk::PicturePlacement&) {
         std::unique_lock lock(held->mutex);
         held->begun = true;
         held->never.wait(lock, [] { return false; });
-        return QImage();
+        return roadkiosk::PictureDecode{};
     });
     stage.window().show();
 

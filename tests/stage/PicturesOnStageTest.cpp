@@ -4,6 +4,7 @@
 #include "tests/support/ContentFolder.h"
 #include "tools/driver/StageDriver.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -39,14 +40,14 @@ struct DecodeHold {
 
     static QtStage::PictureDecoder decoder(const std::shared_ptr<DecodeHold>& hold)
     {
-        return [hold](std::string_view bytes) {
+        return [hold](std::string_view bytes, const PicturePlacement& placement) {
             {
                 std::unique_lock lock(hold->mutex);
                 ++hold->begun;
                 hold->changed.notify_all();
                 hold->changed.wait(lock, [&] { return hold->released; });
             }
-            return decodeJpeg(bytes);
+            return decodeJpeg(bytes, placement);
         };
     }
     int begunSoFar()
@@ -131,6 +132,37 @@ TEST(PicturesOnStage, ACmykOrYcckPhotoShowsInItsColours)
         EXPECT_TRUE(near(shownAt(screen, 250 + 24 * 1.45, 1120 + 8 * 1.45), Qt::red));
         EXPECT_TRUE(near(shownAt(screen, 250 + 8 * 1.45, 1120 + 24 * 1.45), QColor(64, 64, 64)));
     }
+}
+
+// 1024 x 1024 in quadrants at 1.45 from x 250, y 530: drawn 1485 x 1485, of which 830 x 1390 lie on
+// the stage, with the quadrants' corner at 992, 1272.
+TEST(PicturesOnStage, APhotoLargerThanTheStageHandsTheRendererOnlyItsPartOnTheStage)
+{
+    QImage painted(1024, 1024, QImage::Format_RGB32);
+    painted.fill(Qt::red);
+    for (int y = 0; y < 1024; ++y)
+        for (int x = 0; x < 1024; ++x)
+            if (x >= 512 || y >= 512)
+                painted.setPixelColor(x, y, y < 512 ? Qt::green : (x < 512 ? Qt::blue : Qt::yellow));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(painted.save(&buffer, "JPG", 95));
+    ContentFolder content;
+    content.write("FOTO/001A.JPG", jpeg.toStdString());
+    StageDriver kiosk(QString::fromStdString(content.path().string()));
+    kiosk.run("show ft1 \"Scene 11\" play");
+    ASSERT_TRUE(kiosk.run("settle").isEmpty());
+    const PictureItem* picture = shownPictures(kiosk.stage()).front();
+    ASSERT_EQ(picture->state(), PictureItem::State::Shown);
+    EXPECT_EQ(picture->size(), QSizeF(1485, 1485));
+    EXPECT_EQ(picture->textureSize(), QSize(830, 1390));
+    EXPECT_EQ(picture->shownPart(), QRect(0, 0, 830, 1390));
+    const QImage screen = kiosk.stage().window().grabWindow();
+    EXPECT_TRUE(near(shownAt(screen, 980, 1260), Qt::red));
+    EXPECT_TRUE(near(shownAt(screen, 1004, 1260), Qt::green));
+    EXPECT_TRUE(near(shownAt(screen, 980, 1284), Qt::blue));
+    EXPECT_TRUE(near(shownAt(screen, 1075, 1915), Qt::yellow));
 }
 
 TEST(PicturesOnStage, ADataSheetFillsWhileThePhotosOfTheScreenLeftAreStillDecoding)

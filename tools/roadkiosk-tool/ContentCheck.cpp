@@ -100,7 +100,8 @@ CheckReport checkContent(const std::filesystem::path& folder, const ScreenCatalo
     report.pictures = pictures.size();
     std::map<std::string, PictureVerdict> verdicts;
     for (const auto& [path, placedSlots] : pictures) {
-        const PictureVerdict& verdict = verdicts[path] = inspectPicture(folder, path);
+        const PictureSlot& first = placedSlots.front()->slot;
+        const PictureVerdict& verdict = verdicts[path] = inspectPicture(folder, path, {first.x, first.y, first.scale});
         std::vector<CheckFinding> found = checkPicture(path, verdict, placedSlots);
         std::move(found.begin(), found.end(), std::back_inserter(report.findings));
     }

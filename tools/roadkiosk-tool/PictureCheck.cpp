@@ -6,11 +6,8 @@
 #include "tools/roadkiosk-tool/CheckTexts.h"
 #include "tools/roadkiosk-tool/ContentFile.h"
 
-#include <turbojpeg.h>
-
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 namespace roadkiosk {
 
@@ -20,20 +17,6 @@ using EffectKind = CheckEffect::Kind;
 
 constexpr double stageWidth = stageSize.width;
 constexpr double stageHeight = stageSize.height;
-
-std::string_view otherPictureKind(std::string_view bytes)
-{
-    if (bytes.substr(0, 8) == "\x89PNG\r\n\x1a\n")
-        return "a PNG";
-    if (bytes.substr(0, 4) == "GIF8")
-        return "a GIF";
-    if (bytes.substr(0, 2) == "BM")
-        return "a BMP";
-    if (bytes.size() >= 12 && bytes.substr(0, 4) == "RIFF" && bytes.substr(8, 4) == "WEBP")
-        return "a WebP";
-    return {};
-}
-
 
 // The largest picture side that stays within `room` at `scale`.
 int largestFitting(double room, double scale)
@@ -48,47 +31,18 @@ int largestFitting(double room, double scale)
 
 long drawn(int pixels, double scale) { return drawnLength(pixels, scale); }
 
-PictureVerdict inspectPicture(const std::filesystem::path& folder, const std::string& relative)
+PictureVerdict inspectPicture(const std::filesystem::path& folder, const std::string& relative,
+                              const PicturePlacement& placement)
 {
     const ContentFile content = readContentFile(folder, relative);
     if (!content.bytes)
         return {content.trouble};
-    const std::string& bytes = *content.bytes;
-    if (bytes.size() < 4 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
-        static_cast<unsigned char>(bytes[1]) != 0xD8) {
-        const std::string_view kind = otherPictureKind(bytes);
-        return {kind.empty() ? "is not a JPEG" : "is " + std::string(kind) + " picture, not a JPEG"};
-    }
-    PictureVerdict verdict;
-    tjhandle decoder = tjInitDecompress();
-    if (!decoder)
-        return {"cannot be checked: no JPEG decoder"};
-    int subsampling = 0, colourspace = 0;
-    if (tjDecompressHeader3(decoder, reinterpret_cast<const unsigned char*>(bytes.data()),
-                            static_cast<unsigned long>(bytes.size()), &verdict.width, &verdict.height, &subsampling,
-                            &colourspace) != 0)
-        verdict.trouble = "is not a decodable JPEG (" + validUtf8(tjGetErrorStr2(decoder)) + ")";
-    else if (verdict.width <= 0 || verdict.height <= 0)
-        verdict.trouble = "is not a decodable JPEG (it gives no picture size)";
-    tjDestroy(decoder);
-    if (!verdict.trouble.empty())
-        return verdict;
-    if (static_cast<long long>(verdict.width) * verdict.height > pictureLimitPixels) {
-        verdict.trouble = "is " + std::to_string(verdict.width) + " x " + std::to_string(verdict.height) +
-                          " pixels, more than the kiosk decodes (" + std::to_string(pictureLimitPixels) +
-                          " pixels, e.g. 4096 x 4096)";
-        return verdict;
-    }
-    // The kiosk's own decoder, so that what it shows (CMYK, YCCK, any orientation) passes here too.
-    const QImage shown = decodeJpeg(bytes);
-    if (shown.isNull()) {
-        verdict.trouble = "cannot be decoded: it is truncated or damaged";
-        return verdict;
-    }
-    verdict.turned = shown.width() != verdict.width;
-    verdict.width = shown.width();
-    verdict.height = shown.height();
-    return verdict;
+    // The kiosk's own decode, so that what it shows (CMYK, YCCK, any orientation) passes here too,
+    // and what it refuses is said in its own words.
+    const PictureDecode decode = decodeJpeg(*content.bytes, placement);
+    if (!decode.decoded())
+        return {validUtf8(decode.description)};
+    return {{}, decode.pixels.width(), decode.pixels.height(), decode.turned};
 }
 
 std::vector<CheckFinding> checkPicture(const std::string& path, const PictureVerdict& verdict,

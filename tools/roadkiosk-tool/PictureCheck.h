@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stage/JpegDecoding.h"
 #include "tools/roadkiosk-tool/CheckReport.h"
 #include "tools/roadkiosk-tool/ScreenReading.h"
 
@@ -16,8 +17,10 @@ struct PictureVerdict {
     bool turned = false; // the EXIF orientation swaps width and height
 };
 
-// Reads and decodes one picture as the kiosk does.
-PictureVerdict inspectPicture(const std::filesystem::path& folder, const std::string& relative);
+// Reads and decodes one picture as the kiosk does at a place of its (whether it shows does not
+// depend on the place).
+PictureVerdict inspectPicture(const std::filesystem::path& folder, const std::string& relative,
+                              const PicturePlacement& placement);
 
 // The drawn size of a picture side: the stage's own rounding.
 long drawn(int pixels, double scale);
