@@ -19,9 +19,9 @@ constexpr const char* rotationKey = "display/rotation";
 // is a typing error.
 constexpr long long shortestIdleReturn = 10;
 constexpr long long longestIdleReturn = 24 * 60 * 60;
-// Longer than this, the address no longer fits its line on the screen, and its QR code's modules
-// grow too fine for a phone across the hall.
-constexpr qsizetype longestWebsiteAddress = 256;
+// Longer than this, the address no longer fits its three lines on the website screen (a 256
+// character one is cut after about 150), and its QR code's modules grow too fine for a phone.
+constexpr qsizetype longestWebsiteAddress = 120;
 
 constexpr const char* knownKeys[] = {idleReturnKey, websiteAddressKey, severalOutputsKey, rotationKey};
 

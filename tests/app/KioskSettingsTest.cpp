@@ -173,7 +173,7 @@ TEST(KioskSettings, TheWebsiteOutputsAndRotationAreUsedOrNamedWithTheBuiltInValu
 
 TEST(KioskSettings, AnAddressTooLongForItsLineAndCodeIsNamed)
 {
-    const std::string longest = "https://example.org/" + std::string(236, 'a'); // 256 characters
+    const std::string longest = "https://example.org/" + std::string(100, 'a'); // 120 characters
     const std::string longer = longest + "a";
     QTemporaryDir folder;
     const SettingsReading fits = readKioskSettings(written(folder, ("[kiosk]\nwebsite-address=" + longest + "\n").c_str()));
