@@ -48,3 +48,11 @@ run_with "$work/good.conf"
 run_with "$(dirname "$0")/../../packaging/kiosk.conf"
 [ ! -s "$work/err" ] || { cat "$work/err"; fail "the shipped settings wrote something"; }
 echo "good settings and the shipped file: nothing written"
+
+# The README's example for IT, as written, is taken whole and without a word.
+sed -n '/^   ```ini$/,/^   ```$/p' "$(dirname "$0")/../../README.md" | sed '1d;$d;s/^   //' >"$work/readme.conf"
+grep -q '^rotation=' "$work/readme.conf" || fail "no settings example in the README"
+[ "$("$program" --compositor-options --settings "$work/readme.conf" 2>"$work/err" | tr '\n' ' ')" = "-m last -r " ] ||
+    fail "the README's example gives other options"
+[ ! -s "$work/err" ] || { cat "$work/err"; fail "the README's example is not taken as written"; }
+echo "the README's settings example: taken as written"
