@@ -147,13 +147,19 @@ def case_visitor_keys(kiosk):
         return
     journal = kiosk.run(f"journalctl --since @{since} --no-pager -o cat")
     presses = journal.count("Power key pressed")
-    refused = sum(1 for line in journal.splitlines() if "ctrl-alt-del.target" in line)
+    refused = [float(line.split()[0]) for line in
+               kiosk.run(f"journalctl --since @{since} --no-pager -o short-unix").splitlines()
+               if "ctrl-alt-del.target" in line]
+    burst = refused[-1] - refused[-10] if len(refused) >= 10 else None
     mask = kiosk.run("systemctl is-enabled ctrl-alt-del.target || true").strip()
     booted.note(f"| the power button twice, Ctrl-Alt-Del 21 times (10 on the kiosk, 11 on tty1 between runs) | "
                 f"the PC stays up, the menu {'still shown' if shows else 'gone'} | logind saw {presses} power key "
-                f"presses; {refused} journal lines name ctrl-alt-del.target, which is {mask} |")
+                f"presses; {len(refused)} journal lines name ctrl-alt-del.target, which is {mask}, the last ten within "
+                f"{burst if burst is None else round(burst, 2)} s |")
     if presses == 0:
         booted.fail("logind never saw the power button: the case proves nothing about its drop-in")
+    if burst is None or burst >= 2:
+        booted.fail("ten Ctrl-Alt-Del on tty1 did not reach systemd within 2 s: the case proves nothing of the burst")
     if mask != "masked":
         booted.fail(f"ctrl-alt-del.target is {mask}, not masked")
     if not shows:
