@@ -22,6 +22,8 @@ def taps():
 def website_code(kiosk, name, timeout=60):
     """From the menu, taps SITUS WEB and reads the QR code off the screendump, then taps BERANDA."""
     taps()
+    if kiosk.wait_for("menu", 120) is None:
+        return ""
     kiosk.tap("menu", "SITUS WEB")
     started = time.monotonic()
     code = ""
