@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -39,8 +40,9 @@ int printRenderer()
     return 0;
 }
 
-// The settings file: the package's conffile, or the one --settings FILE names. What cannot be used
-// is named once, for the journal; the kiosk starts all the same, on the built-in values.
+// The settings file: the package's conffile, or the one --settings FILE names, and what an older
+// kiosk's drop-in set in the unit's environment. What cannot be used is named once, for the
+// journal; the kiosk starts all the same, on the built-in values.
 roadkiosk::KioskSettings settingsOf(int argc, char** argv)
 {
     QString path = QString::fromUtf8(roadkiosk::KioskSettings::shippedPath);
@@ -54,10 +56,20 @@ roadkiosk::KioskSettings settingsOf(int argc, char** argv)
             path = QString::fromLocal8Bit(argv[++i]);
             named = true;
         }
-    const roadkiosk::SettingsReading reading = roadkiosk::readKioskSettings(path, named);
+    roadkiosk::SettingsReading reading = roadkiosk::readKioskSettings(path, named);
+    roadkiosk::takeOlderQuarterTurns(reading, qgetenv("ROADKIOSK_QUARTER_TURNS"));
     for (const QString& problem : reading.problems)
         std::fprintf(stderr, "roadkiosk: %s\n", qUtf8Printable(problem));
     return reading.settings;
+}
+
+// For the kiosk session's launcher: cage's options for the settings, one per line. The launcher
+// leaves this run's words aside; the kiosk itself names what it cannot use, once.
+int printCompositorOptions(const roadkiosk::KioskSettings& settings)
+{
+    for (const QString& option : roadkiosk::compositorOptions(settings))
+        std::printf("%s\n", qUtf8Printable(option));
+    return 0;
 }
 
 } // namespace
@@ -66,12 +78,15 @@ int main(int argc, char** argv)
 {
     if (hasOption(argc, argv, "--probe-renderer"))
         return printRenderer();
+    if (hasOption(argc, argv, "--compositor-options"))
+        return printCompositorOptions(settingsOf(argc, argv));
     roadkiosk::keepMessagesUntilFatal();
     roadkiosk::limitHeapArenas();
     const roadkiosk::Session session = sessionOf(argc, argv);
     const roadkiosk::KioskSettings settings = settingsOf(argc, argv);
+    const std::string websiteAddress = settings.websiteAddress.toStdString();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("roadkiosk"));
     return roadkiosk::runKiosk(
-        {QGuiApplication::applicationDirPath(), session, ROADKIOSK_WEBSITE_ADDRESS, settings.idleReturn});
+        {QGuiApplication::applicationDirPath(), session, websiteAddress, settings.idleReturn});
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace roadkiosk::testing {
@@ -28,6 +29,25 @@ TEST(KioskSettings, TheShippedFileTurnsTheIdleReturnOnAtThreeMinutes)
     const SettingsReading reading = readKioskSettings(ROADKIOSK_SHIPPED_SETTINGS, true);
     EXPECT_TRUE(reading.problems.isEmpty()) << reading.problems.join("\n").toStdString();
     EXPECT_EQ(reading.settings.idleReturn, 180s);
+    // The rest as built in; the rotation unset, so that an older kiosk's drop-in still turns it.
+    EXPECT_EQ(reading.settings.websiteAddress, ROADKIOSK_WEBSITE);
+    EXPECT_EQ(reading.settings.severalOutputs, SeveralOutputs::Extend);
+    EXPECT_EQ(reading.settings.quarterTurns, std::nullopt);
+}
+
+TEST(KioskSettings, TheShippedFileShowsEveryKeyTheKioskReads)
+{
+    // Each key, uncommented in a copy of the shipped file, is one the kiosk takes as it stands.
+    QFile shipped(ROADKIOSK_SHIPPED_SETTINGS);
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QByteArray text = shipped.readAll();
+    for (const char* key : {"website-address=", "outputs=", "rotation="})
+        EXPECT_NE(text.indexOf(QByteArray("\n#") + key), -1) << key << " is not shown, commented out";
+    text.replace("\n#website-address=", "\nwebsite-address=").replace("\n#outputs=", "\noutputs=").replace("\n#rotation=", "\nrotation=");
+    QTemporaryDir folder;
+    const SettingsReading reading = readKioskSettings(written(folder, text));
+    EXPECT_TRUE(reading.problems.isEmpty()) << reading.problems.join("\n").toStdString();
+    EXPECT_EQ(reading.settings.quarterTurns, 1);
 }
 
 TEST(KioskSettings, BuiltInTheKioskStaysWhereTheLastVisitorLeftIt)
@@ -84,6 +104,142 @@ TEST(KioskSettings, EachValueIsUsedOrNamedOnceWithItsKeyAndTheBuiltInValueUsed)
         ASSERT_EQ(reading.problems.size(), 1) << c.text << reading.problems.join("\n").toStdString();
         EXPECT_NE(reading.problems[0].indexOf(QString(c.named) + " "), -1) << reading.problems[0].toStdString();
         EXPECT_NE(reading.problems[0].indexOf("kiosk.conf"), -1) << "the file is named too";
+    }
+}
+
+// The keys after the idle return, each alone in a file: what the kiosk uses, and for a value it
+// cannot use, the key and the value its one line names and the built-in value it says it uses.
+TEST(KioskSettings, TheWebsiteOutputsAndRotationAreUsedOrNamedWithTheBuiltInValue)
+{
+    struct Case {
+        const char* text;
+        const char* websiteAddress; // empty: the built-in one
+        SeveralOutputs outputs;
+        std::optional<int> quarterTurns;
+        const char* named;  // the key the line names; empty: no line
+        const char* says;   // what else it says: the value as written, and the value used
+    };
+    const SeveralOutputs extend = SeveralOutputs::Extend;
+    const Case cases[] = {
+        {"[kiosk]\nwebsite-address=https://jalan.example.go.id/peta\n", "https://jalan.example.go.id/peta", extend, {}, "", ""},
+        {"[kiosk]\nwebsite-address = http://kiosk.example \n", "http://kiosk.example", extend, {}, "", ""},
+        {"[kiosk]\nwebsite-address=https://example.org/a?b=1&c=2\n", "https://example.org/a?b=1&c=2", extend, {}, "", ""},
+        {"[kiosk]\nwebsite-address=\"https://example.org/x\"\n", "https://example.org/x", extend, {}, "", ""},
+        {"[kiosk]\nwebsite-address=ftp://example.org/\n", "", extend, {}, "kiosk/website-address", "\"ftp://example.org/\""},
+        {"[kiosk]\nwebsite-address=javascript:alert(1)\n", "", extend, {}, "kiosk/website-address", "javascript:alert(1)"},
+        {"[kiosk]\nwebsite-address=www.example.org\n", "", extend, {}, "kiosk/website-address", "\"www.example.org\""},
+        {"[kiosk]\nwebsite-address=https://\n", "", extend, {}, "kiosk/website-address", "\"https://\""},
+        {"[kiosk]\nwebsite-address=https://exa mple.org/\n", "", extend, {}, "kiosk/website-address", "exa mple"},
+        {"[kiosk]\nwebsite-address=\n", "", extend, {}, "kiosk/website-address", "\"\""},
+        {"[display]\noutputs=last\n", "", SeveralOutputs::Last, {}, "", ""},
+        {"[display]\noutputs=extend\n", "", extend, {}, "", ""},
+        {"[display]\noutputs=first\n", "", extend, {}, "display/outputs", "the built-in extend is used"},
+        {"[display]\noutputs=Last\n", "", extend, {}, "display/outputs", "\"Last\""},
+        {"[display]\nrotation=0\n", "", extend, 0, "", ""},
+        {"[display]\nrotation=90\n", "", extend, 1, "", ""},
+        {"[display]\nrotation=180\n", "", extend, 2, "", ""},
+        {"[display]\nrotation= 270\n", "", extend, 3, "", ""},
+        {"[display]\nrotation=360\n", "", extend, {}, "display/rotation", "the built-in 0 (the output is not turned) is used"},
+        {"[display]\nrotation=45\n", "", extend, {}, "display/rotation", "\"45\""},
+        {"[display]\nrotation=-90\n", "", extend, {}, "display/rotation", "\"-90\""},
+        {"[display]\nrotation=1\n", "", extend, {}, "display/rotation", "\"1\""},
+        {"[display]\nrotation=portrait\n", "", extend, {}, "display/rotation", "\"portrait\""},
+        {"[display]\nrotation=90deg\n", "", extend, {}, "display/rotation", "\"90deg\""},
+        {"[kiosk]\nrotation=90\n", "", extend, {}, "kiosk/rotation", "not a setting"}, // in the wrong group
+        {"[display]\n#rotation=90\n;outputs=last\n", "", extend, {}, "", ""},           // put aside
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        const SettingsReading reading = readKioskSettings(written(folder, c.text));
+        const std::string address = *c.websiteAddress ? c.websiteAddress : ROADKIOSK_WEBSITE;
+        EXPECT_EQ(reading.settings.websiteAddress.toStdString(), address) << c.text;
+        EXPECT_EQ(reading.settings.severalOutputs, c.outputs) << c.text;
+        EXPECT_EQ(reading.settings.quarterTurns, c.quarterTurns) << c.text;
+        EXPECT_EQ(reading.settings.idleReturn, 0s) << c.text;
+        if (std::string(c.named).empty()) {
+            EXPECT_TRUE(reading.problems.isEmpty()) << c.text << reading.problems.join("\n").toStdString();
+            continue;
+        }
+        ASSERT_EQ(reading.problems.size(), 1) << c.text << reading.problems.join("\n").toStdString();
+        const std::string line = reading.problems[0].toStdString();
+        EXPECT_NE(line.find(std::string(c.named) + " "), std::string::npos) << line;
+        EXPECT_NE(line.find(c.says), std::string::npos) << line;
+        EXPECT_NE(line.find("kiosk.conf"), std::string::npos) << "the file is named too: " << line;
+        if (std::string(c.named) == "kiosk/website-address") {
+            EXPECT_NE(line.find("the built-in " + std::string(ROADKIOSK_WEBSITE) + " is used"), std::string::npos) << line;
+        }
+    }
+}
+
+TEST(KioskSettings, AnAddressTooLongForItsLineAndCodeIsNamed)
+{
+    const std::string longest = "https://example.org/" + std::string(100, 'a'); // 120 characters
+    const std::string longer = longest + "a";
+    QTemporaryDir folder;
+    const SettingsReading fits = readKioskSettings(written(folder, ("[kiosk]\nwebsite-address=" + longest + "\n").c_str()));
+    EXPECT_EQ(fits.settings.websiteAddress.toStdString(), longest);
+    EXPECT_TRUE(fits.problems.isEmpty());
+    const SettingsReading over = readKioskSettings(written(folder, ("[kiosk]\nwebsite-address=" + longer + "\n").c_str()));
+    EXPECT_EQ(over.settings.websiteAddress.toStdString(), ROADKIOSK_WEBSITE);
+    EXPECT_EQ(over.problems.size(), 1);
+}
+
+// An older kiosk turned its output by a drop-in's ROADKIOSK_QUARTER_TURNS: it holds where the file
+// sets no rotation, and a value it cannot use is named.
+TEST(KioskSettings, AnOlderDropInsQuarterTurnsHoldWhereTheFileSetsNone)
+{
+    struct Case {
+        const char* file;
+        const char* environment;
+        std::optional<int> quarterTurns;
+        bool named;
+    };
+    const Case cases[] = {
+        {"", "1", 1, false},
+        {"", "3", 3, false},
+        {"", "0", 0, false},
+        {"", "", {}, false},
+        {"", "5", {}, true},
+        {"", "sideways", {}, true},
+        {"[display]\nrotation=180\n", "1", 2, false},
+        {"[display]\nrotation=0\n", "3", 0, false},
+        {"[display]\nrotation=sideways\n", "1", 1, true}, // the file's line; the drop-in still turns it
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        SettingsReading reading = readKioskSettings(written(folder, c.file));
+        takeOlderQuarterTurns(reading, c.environment);
+        EXPECT_EQ(reading.settings.quarterTurns, c.quarterTurns) << c.file << " / " << c.environment;
+        EXPECT_EQ(reading.problems.size(), c.named ? 1 : 0) << c.file << " / " << c.environment
+                                                           << reading.problems.join("\n").toStdString();
+        if (c.named && !*c.file) {
+            EXPECT_NE(reading.problems[0].indexOf("ROADKIOSK_QUARTER_TURNS"), -1);
+        }
+    }
+}
+
+// cage 0.1.4's own options, from its --help: -m extend|last, and -r once per quarter turn.
+TEST(KioskSettings, TheCompositorsOptionsAreCagesOwn)
+{
+    struct Case {
+        SeveralOutputs outputs;
+        std::optional<int> quarterTurns;
+        QStringList options;
+    };
+    const Case cases[] = {
+        {SeveralOutputs::Extend, {}, {}},
+        {SeveralOutputs::Extend, 0, {}},
+        {SeveralOutputs::Extend, 1, {"-r"}},
+        {SeveralOutputs::Extend, 2, {"-r", "-r"}},
+        {SeveralOutputs::Extend, 3, {"-r", "-r", "-r"}},
+        {SeveralOutputs::Last, {}, {"-m", "last"}},
+        {SeveralOutputs::Last, 1, {"-m", "last", "-r"}},
+    };
+    for (const Case& c : cases) {
+        KioskSettings settings;
+        settings.severalOutputs = c.outputs;
+        settings.quarterTurns = c.quarterTurns;
+        EXPECT_EQ(compositorOptions(settings), c.options) << c.options.join(' ').toStdString();
     }
 }
 

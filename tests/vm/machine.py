@@ -207,9 +207,11 @@ class Machine:
                 self.process.wait()
 
     def shut_down(self, timeout=120):
+        """A clean shutdown, asked through the guest agent: the kiosk PC ignores its power button."""
         if self.running():
             try:
-                self.command("system_powerdown")
+                # The agent sends no answer to a shutdown it carries out.
+                self.agent.send({"execute": "guest-shutdown", "arguments": {"mode": "powerdown"}})
                 self.process.wait(timeout)
             except (subprocess.TimeoutExpired, ConnectionError, OSError, RuntimeError):
                 self.power_off()

@@ -1,5 +1,6 @@
 #include "tools/roadkiosk-tool/Atlas.h"
 
+#include "app/Timeline.h"
 #include "tools/driver/StageDriver.h"
 #include "tools/roadkiosk-tool/Json.h"
 
@@ -59,13 +60,14 @@ std::optional<QString> writeWhole(const QString& path, const QImage& image)
 
 } // namespace
 
-int atlas(const QString& contentFolder, const QString& outFolder, std::ostream& progress, bool terminal)
+int atlas(const QString& contentFolder, const QString& outFolder, std::ostream& progress, bool terminal,
+          const std::string& websiteAddress)
 {
     if (!QDir().mkpath(outFolder)) {
         progress << "roadkiosk-tool atlas: cannot write " << outFolder.toStdString() << "\n";
         return 2;
     }
-    StageDriver driver(contentFolder);
+    StageDriver driver(contentFolder, buildTimeline(websiteAddress));
     driver.run("settle");
     const ScreenCatalogue& catalogue = driver.navigator().catalogue();
     std::size_t total = 0;

@@ -1,5 +1,6 @@
 #include "tools/roadkiosk-tool/Drive.h"
 
+#include "app/Timeline.h"
 #include "tools/driver/StageDriver.h"
 #include "tools/roadkiosk-tool/Json.h"
 
@@ -7,9 +8,9 @@
 
 namespace roadkiosk {
 
-int drive(const QString& contentFolder, std::istream& commands, std::ostream& out)
+int drive(const QString& contentFolder, std::istream& commands, std::ostream& out, const std::string& websiteAddress)
 {
-    StageDriver driver(contentFolder);
+    StageDriver driver(contentFolder, buildTimeline(websiteAddress));
     std::string line;
     while (std::getline(commands, line)) {
         const std::vector<QString> arguments = StageDriver::splitArguments(line);

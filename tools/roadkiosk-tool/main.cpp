@@ -1,3 +1,4 @@
+#include "app/KioskSettings.h"
 #include "tools/roadkiosk-tool/Atlas.h"
 #include "tools/roadkiosk-tool/ContentCheck.h"
 #include "tools/roadkiosk-tool/ScreenLayoutsOnStage.h"
@@ -31,11 +32,12 @@ Verbs:
                 read the content as the kiosk does and report what will go wrong on which
                 screen, one line per finding, the worst first; exit 0 when there is nothing
                 but information, 1 on errors or warnings, 2 when DIR cannot be read
-  drive [DIR]   run the real program offscreen; read commands from standard input, one per line
+  drive [DIR] [--settings FILE]
+                run the real program offscreen; read commands from standard input, one per line
                 (click ID, settle, tick N, zoom SX SY [ID], pan DX DY [ID],
                  show LABEL [SCENE] [stop|play], state, shot FILE) and print one JSON line of
                 state after each
-  atlas [DIR] --out OUT
+  atlas [DIR] --out OUT [--settings FILE]
                 enter every screen in turn offscreen and write one PNG per screen, a contact
                 sheet (index.html, overview.png) and screens.json to OUT
   publish DIR [--force] [--content-root ROOT]
@@ -59,7 +61,8 @@ Verbs:
   --version     the version
 
 ROOT is where releases are kept; it defaults to /var/lib/roadkiosk/content, where the installed
-package's kiosk reads its content.
+package's kiosk reads its content. drive and atlas show the website address of the kiosk's
+settings, /etc/roadkiosk/kiosk.conf, or of the FILE --settings names, as the kiosk does.
 )";
 
 QString defaultContentFolder() { return QCoreApplication::applicationDirPath(); }
@@ -171,6 +174,20 @@ private:
     std::filesystem::path path_;
 };
 
+// The website address the kiosk shows: from the kiosk's own settings file, or the one --settings
+// names; what cannot be used is said as the kiosk says it, and its built-in value used.
+std::string websiteAddressOf(const std::string& verb, const Arguments& arguments)
+{
+    const auto named = arguments.values.find("--settings");
+    const roadkiosk::SettingsReading reading =
+        named == arguments.values.end()
+            ? roadkiosk::readKioskSettings(QString::fromUtf8(roadkiosk::KioskSettings::shippedPath))
+            : roadkiosk::readKioskSettings(QString::fromLocal8Bit(named->second.c_str()), true);
+    for (const QString& problem : reading.problems)
+        std::cerr << "roadkiosk-tool " << verb << ": " << problem.toLocal8Bit().constData() << "\n";
+    return reading.settings.websiteAddress.toStdString();
+}
+
 roadkiosk::StoreAddress storeOf(const Arguments& arguments)
 {
     const auto given = arguments.values.find("--content-root");
@@ -207,20 +224,22 @@ int main(int argc, char** argv)
                                           *layouts);
     }
     if (verb == "drive") {
-        const auto arguments = parse(argc, argv, {}, {}, true, status);
+        const auto arguments = parse(argc, argv, {}, {"--settings"}, true, status);
         if (!arguments)
             return status;
+        const std::string websiteAddress = websiteAddressOf(verb, *arguments);
         preferOffscreen();
         QGuiApplication application(argc, argv);
         const QString folder = arguments->folder ? absolute(*arguments->folder) : defaultContentFolder();
-        return roadkiosk::drive(folder, std::cin, std::cout);
+        return roadkiosk::drive(folder, std::cin, std::cout, websiteAddress);
     }
     if (verb == "atlas") {
-        const auto arguments = parse(argc, argv, {}, {"--out"}, true, status);
+        const auto arguments = parse(argc, argv, {}, {"--out", "--settings"}, true, status);
         if (!arguments)
             return status;
         if (!arguments->values.count("--out"))
             return usageError(verb, "--out OUT is needed");
+        const std::string websiteAddress = websiteAddressOf(verb, *arguments);
         preferOffscreen();
         QGuiApplication application(argc, argv);
         const QString folder = arguments->folder ? absolute(*arguments->folder) : defaultContentFolder();
@@ -233,7 +252,7 @@ int main(int argc, char** argv)
             return 2;
         }
         return roadkiosk::atlas(folder, QString::fromLocal8Bit(arguments->values.at("--out").c_str()), std::cerr,
-                                isatty(2) != 0);
+                                isatty(2) != 0, websiteAddress);
     }
     if (verb == "publish") {
         const auto arguments = parse(argc, argv, {"--force"}, {"--content-root", "--source"}, true, status);
