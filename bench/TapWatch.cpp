@@ -400,13 +400,11 @@ int drag(const QString& atlas, const QString& file, int tx, int ty, int cx, int 
         fail("the map is not shown");
     constexpr int steps = 180, stepMs = 8; // a finger moving 240 units a second
     x.move(cx, cy);
-    // A notch every 24 ms, in and back out.
+    // A notch every 8 ms, as fast as a touchpad's, in and back out.
     gestureFrames(x, "zoom", [&](int step) {
-        if (step % 3 == 0) {
-            const unsigned wheel = (step / 3) % 20 < 10 ? 4 : 5;
-            x.button(wheel, true);
-            x.button(wheel, false);
-        }
+        const unsigned wheel = step % 20 < 10 ? 4 : 5;
+        x.button(wheel, true);
+        x.button(wheel, false);
     }, steps, stepMs);
     // Zoomed in, so that there is room to pan.
     for (int notch = 0; notch < 6; ++notch) {
