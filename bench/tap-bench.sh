@@ -10,6 +10,7 @@
 # hidden), whose website screen is the atlas's; the kiosk session's differs by one button.
 #   bench/tap-bench.sh BUILD [ROUNDS] [bridges-x100]
 #   bridges-x100: the bridge file grown to 100 times its records (31 MB), on all cores only
+#   BEFORE=PROGRAM in the environment: an earlier build's roadkiosk, measured in the same run
 rounds=${2:-8}
 # shellcheck source=../tests/session/SessionCommon.sh
 source "$(dirname "$0")/../tests/session/SessionCommon.sh" "$1"
@@ -20,6 +21,12 @@ large=${3:-}
 
 copy_program "$work/kiosk"
 core_runs=("" 0,1)
+programs=(after)
+if [ -n "${BEFORE:-}" ]; then
+    cp "$BEFORE" "$work/kiosk/roadkiosk-before"
+    programs=(before after)
+fi
+binary_of() { if [ "$1" = before ]; then echo "$work/kiosk/roadkiosk-before"; else echo "$work/kiosk/roadkiosk"; fi; }
 if [ "$large" = bridges-x100 ]; then
     # The sample's records first, so that every sheet shows what it showed; then 99 copies of them.
     for file in "$work/kiosk/FXML/DATAJEMBATAN.xml" "$work/kiosk/FXML/DATAJEMBATAN.txt"; do
@@ -72,31 +79,9 @@ watcher() {
 
 menu_at=$(awk '$6 == "BT4" { print $2, $3, $5 }' "$work/route")
 map_file=$(awk '{ print $3 }' <<<"$menu_at")
-for cores in "${core_runs[@]}"; do
-    x_server "$cores"
-    label=${cores:+on cores $cores}
-    label=${label:-on all $(nproc) cores}
-    [ -n "$large" ] && label="$label, $(du -h "$work/kiosk/FXML/DATAJEMBATAN.xml" | cut -f1) bridge file"
-    run_with "$cores" env QT_QPA_PLATFORM=xcb "$trivial"
-    watcher trivial $((rounds * 10)) >"$work/taps-$cores" || fail "trivial taps"
-    stop "$started"
-    run_with "$cores" env QT_QPA_PLATFORM=xcb "$work/kiosk/roadkiosk"
-    watcher taps "$work/route" "$work/atlas" "$rounds" >>"$work/taps-$cores" || fail "kiosk taps"
-    # The overview map: from the menu, then a finger's pan and the wheel's zoom.
-    read -r mx my _ <<<"$menu_at"
-    watcher drag "$work/atlas" "$map_file" "$mx" "$my" 540 1000 >"$work/frames-$cores" || fail "map gestures"
-    stop "$started"
-    for _ in 1 2 3 4 5 6 7 8; do
-        if [ -n "$cores" ]; then
-            watcher start taskset -c "$cores" env QT_QPA_PLATFORM=xcb "$work/kiosk/roadkiosk"
-            watcher start taskset -c "$cores" env QT_QPA_PLATFORM=xcb "$trivial" | sed 's/start/trivial-start/'
-        else
-            watcher start env QT_QPA_PLATFORM=xcb "$work/kiosk/roadkiosk"
-            watcher start env QT_QPA_PLATFORM=xcb "$trivial" | sed 's/start/trivial-start/'
-        fi
-    done >"$work/starts-$cores"
-
-    echo "tap bench, $label: taps through Xvfb 1080 x 1920, tap sent to the target screen's pixels shown ($rounds rounds)"
+report() {
+    local name=$1 cores=$2 label=$3
+    echo "tap bench, $label, $name: taps through Xvfb 1080 x 1920, tap sent to the target screen's pixels shown ($rounds rounds)"
     awk '
         function sort(a, n,   i, j, t) { for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t } }
         function pct(a, n, f,   k) { k = int(f * (n - 1) + 0.5) + 1; return a[k] }
@@ -115,12 +100,44 @@ for cores in "${core_runs[@]}"; do
             printf "  %-10s %6d %6.1f ms %6.1f ms %6.1f ms %12.2f\n", "all kiosk", kn, pct(k, kn, 0.5), pct(k, kn, 0.9), pct(k, kn, 0.99), pct(k, kn, 0.9) / p90["trivial"]
             m = n["sheet"]; for (j = 1; j <= m; j++) a[j] = v["sheet", j]; sort(a, m)
             printf "  %-10s %6d %6.1f ms %6.1f ms %6.1f ms %12.2f   (BTB001006 to the bridge sheet jb001006)\n", "of which", m, pct(a, m, 0.5), pct(a, m, 0.9), pct(a, m, 0.99), pct(a, m, 0.9) / p90["trivial"]
-        }' "$work/taps-$cores"
-    awk '{ printf "  overview map, %-4s %4d frames in %.2f s: %5.1f fps; frame gap median %.1f ms, p90 %.1f ms\n", $2, $3, $4, $3 / $4, $5, $6 }' "$work/frames-$cores"
+        }' "$work/taps-$cores-$name"
+    awk '{ printf "  overview map, %-4s %4d frames in %.2f s: %5.1f fps; frame gap median %.1f ms, p90 %.1f ms\n", $2, $3, $4, $3 / $4, $5, $6 }' "$work/frames-$cores-$name"
     awk '
         function sort(a, n,   i, j, t) { for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t } }
         $1 == "start" { k[++kn] = $2 } $1 == "trivial-start" { t[++tn] = $2 }
         END { sort(k, kn); sort(t, tn); km = k[int((kn + 1) / 2)]; tm = t[int((tn + 1) / 2)]
-              printf "  start to the first frame shown, median of %d: kiosk %.1f ms, trivial window %.1f ms, %.2f x\n", kn, km, tm, km / tm }' "$work/starts-$cores"
+              printf "  start to the first frame shown, median of %d: kiosk %.1f ms, trivial window %.1f ms, %.2f x\n", kn, km, tm, km / tm }' "$work/starts-$cores-$name"
     echo
+}
+
+for cores in "${core_runs[@]}"; do
+    x_server "$cores"
+    label=${cores:+on cores $cores}
+    label=${label:-on all $(nproc) cores}
+    [ -n "$large" ] && label="$label, $(du -h "$work/kiosk/FXML/DATAJEMBATAN.xml" | cut -f1) bridge file"
+    run_with "$cores" env QT_QPA_PLATFORM=xcb "$trivial"
+    watcher trivial $((rounds * 10)) >"$work/trivial-$cores" || fail "trivial taps"
+    stop "$started"
+    for name in "${programs[@]}"; do
+        binary=$(binary_of "$name")
+        cp "$work/trivial-$cores" "$work/taps-$cores-$name"
+        run_with "$cores" env QT_QPA_PLATFORM=xcb "$binary"
+        watcher taps "$work/route" "$work/atlas" "$rounds" >>"$work/taps-$cores-$name" || fail "kiosk taps"
+        # The overview map: from the menu, then the wheel's zoom and a finger's pan.
+        read -r mx my _ <<<"$menu_at"
+        watcher drag "$work/atlas" "$map_file" "$mx" "$my" 540 1000 >"$work/frames-$cores-$name" || fail "map gestures"
+        stop "$started"
+        for _ in 1 2 3 4 5 6 7 8; do
+            if [ -n "$cores" ]; then
+                watcher start taskset -c "$cores" env QT_QPA_PLATFORM=xcb "$binary"
+                watcher start taskset -c "$cores" env QT_QPA_PLATFORM=xcb "$trivial" | sed 's/start/trivial-start/'
+            else
+                watcher start env QT_QPA_PLATFORM=xcb "$binary"
+                watcher start env QT_QPA_PLATFORM=xcb "$trivial" | sed 's/start/trivial-start/'
+            fi
+        done >"$work/starts-$cores-$name"
+    done
+    for name in "${programs[@]}"; do
+        report "$name" "$cores" "$label"
+    done
 done
