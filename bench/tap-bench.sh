@@ -81,7 +81,7 @@ menu_at=$(awk '$6 == "BT4" { print $2, $3, $5 }' "$work/route")
 map_file=$(awk '{ print $3 }' <<<"$menu_at")
 report() {
     local name=$1 cores=$2 label=$3
-    echo "tap bench, $label, $name: taps through Xvfb 1080 x 1920, tap sent to the target screen's pixels shown ($rounds rounds)"
+    echo "tap bench, $label, $name: taps through Xvfb 1080 x 1920, tap sent to the target screen's pixels shown ($rounds rounds, each program and the anchor in turn)"
     awk '
         function sort(a, n,   i, j, t) { for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t } }
         function pct(a, n, f,   k) { k = int(f * (n - 1) + 0.5) + 1; return a[k] }
@@ -101,12 +101,13 @@ report() {
             m = n["sheet"]; for (j = 1; j <= m; j++) a[j] = v["sheet", j]; sort(a, m)
             printf "  %-10s %6d %6.1f ms %6.1f ms %6.1f ms %12.2f   (BTB001006 to the bridge sheet jb001006)\n", "of which", m, pct(a, m, 0.5), pct(a, m, 0.9), pct(a, m, 0.99), pct(a, m, 0.9) / p90["trivial"]
         }' "$work/taps-$cores-$name"
-    awk '{ printf "  overview map, %-4s %4d frames in %.2f s: %5.1f fps; frame gap median %.1f ms, p90 %.1f ms\n", $2, $3, $4, $3 / $4, $5, $6 }' "$work/frames-$cores-$name"
+    awk '{ n[$2] += $3; s[$2] += $4; m[$2] = m[$2] " " $5; p[$2] = p[$2] " " $6 }
+        END { for (k in n) printf "  overview map, %-4s %4d frames in %.2f s: %5.1f fps; frame gap median (each round) %s ms, p90 %s ms\n", k, n[k], s[k], n[k] / s[k], m[k], p[k] }' "$work/frames-$cores-$name"
     awk '
         function sort(a, n,   i, j, t) { for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t } }
-        $1 == "start" { k[++kn] = $2 } $1 == "trivial-start" { t[++tn] = $2 }
+        $1 == name && $2 == "start" { k[++kn] = $3 } $1 == "trivial" && $2 == "start" { t[++tn] = $3 }
         END { sort(k, kn); sort(t, tn); km = k[int((kn + 1) / 2)]; tm = t[int((tn + 1) / 2)]
-              printf "  start to the first frame shown, median of %d: kiosk %.1f ms, trivial window %.1f ms, %.2f x\n", kn, km, tm, km / tm }' "$work/starts-$cores-$name"
+              printf "  start to the first frame shown, median of %d: kiosk %.1f ms, trivial window %.1f ms, %.2f x\n", kn, km, tm, km / tm }' name="$name" "$work/starts-$cores"
     echo
 }
 
@@ -115,28 +116,40 @@ for cores in "${core_runs[@]}"; do
     label=${cores:+on cores $cores}
     label=${label:-on all $(nproc) cores}
     [ -n "$large" ] && label="$label, $(du -h "$work/kiosk/FXML/DATAJEMBATAN.xml" | cut -f1) bridge file"
-    run_with "$cores" env QT_QPA_PLATFORM=xcb "$trivial"
-    watcher trivial $((rounds * 10)) >"$work/trivial-$cores" || fail "trivial taps"
-    stop "$started"
-    for name in "${programs[@]}"; do
-        binary=$(binary_of "$name")
-        cp "$work/trivial-$cores" "$work/taps-$cores-$name"
-        run_with "$cores" env QT_QPA_PLATFORM=xcb "$binary"
-        watcher taps "$work/route" "$work/atlas" "$rounds" >>"$work/taps-$cores-$name" || fail "kiosk taps"
-        # The overview map: from the menu, then the wheel's zoom and a finger's pan.
-        read -r mx my _ <<<"$menu_at"
-        watcher drag "$work/atlas" "$map_file" "$mx" "$my" 540 1000 >"$work/frames-$cores-$name" || fail "map gestures"
+    # Round by round, the anchor and each program in turn, so that a change in the machine's load
+    # falls on all of them alike.
+    for name in "${programs[@]}"; do : >"$work/taps-$cores-$name"; : >"$work/frames-$cores-$name"; done
+    : >"$work/trivial-$cores"
+    for round in $(seq "$rounds"); do
+        run_with "$cores" env QT_QPA_PLATFORM=xcb "$trivial"
+        watcher trivial 10 >>"$work/trivial-$cores" || fail "trivial taps"
         stop "$started"
-        for _ in 1 2 3 4 5 6 7 8; do
-            if [ -n "$cores" ]; then
-                watcher start taskset -c "$cores" env QT_QPA_PLATFORM=xcb "$binary"
-                watcher start taskset -c "$cores" env QT_QPA_PLATFORM=xcb "$trivial" | sed 's/start/trivial-start/'
-            else
-                watcher start env QT_QPA_PLATFORM=xcb "$binary"
-                watcher start env QT_QPA_PLATFORM=xcb "$trivial" | sed 's/start/trivial-start/'
-            fi
-        done >"$work/starts-$cores-$name"
+        for name in "${programs[@]}"; do
+            run_with "$cores" env QT_QPA_PLATFORM=xcb "$(binary_of "$name")"
+            watcher taps "$work/route" "$work/atlas" 1 >>"$work/taps-$cores-$name" || fail "kiosk taps"
+            # The overview map: from the menu, then the wheel's zoom and a finger's pan.
+            read -r mx my _ <<<"$menu_at"
+            watcher drag "$work/atlas" "$map_file" "$mx" "$my" 540 1000 >>"$work/frames-$cores-$name" ||
+                fail "map gestures"
+            stop "$started"
+        done
     done
+    for name in "${programs[@]}"; do cat "$work/trivial-$cores" >>"$work/taps-$cores-$name"; done
+    for _ in 1 2 3 4 5 6 7 8; do
+        for name in "${programs[@]}"; do
+            binary=$(binary_of "$name")
+            if [ -n "$cores" ]; then
+                watcher start taskset -c "$cores" env QT_QPA_PLATFORM=xcb "$binary" | sed "s/^/$name /"
+            else
+                watcher start env QT_QPA_PLATFORM=xcb "$binary" | sed "s/^/$name /"
+            fi
+        done
+        if [ -n "$cores" ]; then
+            watcher start taskset -c "$cores" env QT_QPA_PLATFORM=xcb "$trivial" | sed 's/^/trivial /'
+        else
+            watcher start env QT_QPA_PLATFORM=xcb "$trivial" | sed 's/^/trivial /'
+        fi
+    done >"$work/starts-$cores"
     for name in "${programs[@]}"; do
         report "$name" "$cores" "$label"
     done
