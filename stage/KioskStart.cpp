@@ -9,9 +9,11 @@
 #include "stage/Watchdog.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 
 #include <set>
 #include <string>
+#include <utility>
 
 namespace roadkiosk {
 
@@ -41,8 +43,6 @@ int runKiosk(const KioskStart& start, const std::function<void(QtStage&, const S
     const ScreenCatalogue catalogue = buildTimeline(
         start.websiteAddress,
         start.session == Session::Desktop ? WebsiteOpening::InBrowser : WebsiteOpening::OnPhonesOnly);
-    if (const QString error = firstContentError(stage, catalogue); !error.isEmpty())
-        endOnFault(error);
     ScreenNavigator navigator(catalogue, stage);
     stage.setEvents(&navigator);
     returnToTheMenuWhenIdle(stage, navigator, start.idleReturn);
@@ -54,6 +54,21 @@ int runKiosk(const KioskStart& start, const std::function<void(QtStage&, const S
     NewProgramHandover handover(qEnvironmentVariable("ROADKIOSK_NEW_PROGRAM"), [&navigator] {
         return !navigator.playing() && navigator.currentPosition().label == mainMenuScreen().label;
     }, [] { QCoreApplication::quit(); });
+    // Every screen's content is made once at start, so that one that cannot be made is found then,
+    // not by a visitor; just after the first frame, which need not wait for it (or after a second,
+    // should no frame be drawn).
+    bool contentsChecked = false;
+    QMetaObject::Connection afterFirstFrame;
+    const auto checkContents = [&] {
+        QObject::disconnect(afterFirstFrame);
+        if (std::exchange(contentsChecked, true))
+            return;
+        if (const QString error = firstContentError(stage, catalogue); !error.isEmpty())
+            endOnFault(error);
+    };
+    afterFirstFrame = QObject::connect(&stage.window(), &QQuickWindow::frameSwapped, &stage, checkContents,
+                                       Qt::QueuedConnection);
+    QTimer::singleShot(1000, &stage, checkContents);
     KioskWindow window(stage.window(), start.session);
     if (beforeShow)
         beforeShow(stage, navigator);

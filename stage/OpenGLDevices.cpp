@@ -55,32 +55,61 @@ std::optional<std::string> rendererOn(EGLDeviceEXT device, PFNEGLGETPLATFORMDISP
     return renderer;
 }
 
+struct EglDevices {
+    std::array<EGLDeviceEXT, 16> devices{};
+    EGLint count = 0;
+    PFNEGLQUERYDEVICESTRINGEXTPROC deviceString = nullptr;
+    PFNEGLGETPLATFORMDISPLAYEXTPROC platformDisplay = nullptr;
+};
+
+std::optional<EglDevices> eglDevices()
+{
+    if (!hasExtension(eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS), "EGL_EXT_device_enumeration"))
+        return std::nullopt;
+    EglDevices found;
+    const auto queryDevices = lookUp<PFNEGLQUERYDEVICESEXTPROC>("eglQueryDevicesEXT");
+    found.deviceString = lookUp<PFNEGLQUERYDEVICESTRINGEXTPROC>("eglQueryDeviceStringEXT");
+    found.platformDisplay = lookUp<PFNEGLGETPLATFORMDISPLAYEXTPROC>("eglGetPlatformDisplayEXT");
+    if (!queryDevices || !found.deviceString || !found.platformDisplay ||
+        !queryDevices(static_cast<EGLint>(found.devices.size()), found.devices.data(), &found.count))
+        return std::nullopt;
+    return found;
+}
+
+// A render node is where a GPU's driver draws; a device without one has none to offer.
+bool mayDrawInHardware(const EglDevices& found, EGLint i)
+{
+    const char* extensions = found.deviceString(found.devices[i], EGL_EXTENSIONS);
+    return !hasExtension(extensions, "EGL_MESA_device_software") &&
+           hasExtension(extensions, "EGL_EXT_device_drm_render_node") &&
+           found.deviceString(found.devices[i], EGL_DRM_RENDER_NODE_FILE_EXT);
+}
+
 } // namespace
 
 std::optional<std::string> hardwareOpenGLRenderer()
 {
-    if (!hasExtension(eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS), "EGL_EXT_device_enumeration"))
+    const std::optional<EglDevices> found = eglDevices();
+    if (!found)
         return std::nullopt;
-    const auto queryDevices = lookUp<PFNEGLQUERYDEVICESEXTPROC>("eglQueryDevicesEXT");
-    const auto deviceString = lookUp<PFNEGLQUERYDEVICESTRINGEXTPROC>("eglQueryDeviceStringEXT");
-    const auto platformDisplay = lookUp<PFNEGLGETPLATFORMDISPLAYEXTPROC>("eglGetPlatformDisplayEXT");
-    if (!queryDevices || !deviceString || !platformDisplay)
-        return std::nullopt;
-    std::array<EGLDeviceEXT, 16> devices{};
-    EGLint count = 0;
-    if (!queryDevices(static_cast<EGLint>(devices.size()), devices.data(), &count))
-        return std::nullopt;
-    for (EGLint i = 0; i < count; ++i) {
-        // A render node is where a GPU's driver draws; a device without one has none to offer.
-        const char* extensions = deviceString(devices[i], EGL_EXTENSIONS);
-        if (hasExtension(extensions, "EGL_MESA_device_software") ||
-            !hasExtension(extensions, "EGL_EXT_device_drm_render_node") ||
-            !deviceString(devices[i], EGL_DRM_RENDER_NODE_FILE_EXT))
+    for (EGLint i = 0; i < found->count; ++i) {
+        if (!mayDrawInHardware(*found, i))
             continue;
-        if (auto renderer = rendererOn(devices[i], platformDisplay); renderer && !isSoftwareRasteriser(*renderer))
+        if (auto renderer = rendererOn(found->devices[i], found->platformDisplay); renderer && !isSoftwareRasteriser(*renderer))
             return renderer;
     }
     return std::nullopt;
+}
+
+bool anyEglDeviceMayDrawInHardware()
+{
+    const std::optional<EglDevices> found = eglDevices();
+    if (!found)
+        return true;
+    for (EGLint i = 0; i < found->count; ++i)
+        if (mayDrawInHardware(*found, i))
+            return true;
+    return false;
 }
 
 } // namespace roadkiosk

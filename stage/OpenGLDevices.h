@@ -11,4 +11,9 @@ namespace roadkiosk {
 // controller without 3-D, such as a virtual machine's plain VGA or a firmware framebuffer).
 std::optional<std::string> hardwareOpenGLRenderer();
 
+// Whether EGL offers a device that may draw in hardware: one with a render node that is not Mesa's
+// software device. Asks for no context, so it is cheap; true where EGL cannot enumerate devices,
+// as nothing is known then.
+bool anyEglDeviceMayDrawInHardware();
+
 } // namespace roadkiosk

@@ -1,5 +1,8 @@
 #include "stage/RendererChoice.h"
 
+#include "stage/OpenGLDevices.h"
+
+#include <QDir>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -28,7 +31,17 @@ std::string lowered(std::string_view text)
 constexpr std::array softwareRenderers{"llvmpipe", "softpipe", "software rasterizer", "swrast",
                                        "basic render driver", "lavapipe"};
 
-bool openGLIsOnlySoftware()
+std::vector<std::string> entriesOf(const char* folder)
+{
+    std::vector<std::string> names;
+    for (const QString& name : QDir(QString::fromLatin1(folder)).entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+        names.push_back(name.toStdString());
+    return names;
+}
+
+bool startsWith(const std::string& text, std::string_view prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+
+bool contextSaysOnlySoftware()
 {
     QOpenGLContext context;
     if (!context.create())
@@ -46,6 +59,14 @@ bool openGLIsOnlySoftware()
 
 } // namespace
 
+bool mayDrawOpenGLInHardware(const std::vector<std::string>& devices, const std::vector<std::string>& driDevices)
+{
+    const auto any = [](const std::vector<std::string>& names, std::string_view prefix) {
+        return std::any_of(names.begin(), names.end(), [prefix](const std::string& name) { return startsWith(name, prefix); });
+    };
+    return any(driDevices, "renderD") || any(devices, "nvidia");
+}
+
 bool isSoftwareRasteriser(std::string_view renderer)
 {
     const std::string name = lowered(renderer);
@@ -57,7 +78,11 @@ void chooseSceneGraph()
 {
     if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
         return;
-    if (openGLIsOnlySoftware())
+    // The device files first, then EGL's devices (which offer Mesa's software one without a render
+    // node); only where a GPU may be there does a context tell.
+    const bool software = !mayDrawOpenGLInHardware(entriesOf("/dev"), entriesOf("/dev/dri")) ||
+                          !anyEglDeviceMayDrawInHardware() || contextSaysOnlySoftware();
+    if (software)
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 

@@ -191,18 +191,15 @@ TEST(ScreenContentSources, SummaryFiguresAndTownsStandOnlyInTheRows)
     }
 }
 
-// One set of colours: every screen and shared component takes its colours from the theme, so that a
-// class or a role is drawn alike everywhere. The drawings of the introduction, the animation and
-// the notices' pictograms still carry their own.
+// One set of colours: every screen, shared component and drawing (the introduction, the animation,
+// the notices' pictograms) takes its colours from the theme, so that a class or a role is drawn
+// alike everywhere. Named colours ("white") are caught as well; only "transparent" is no colour.
 TEST(ScreenContentSources, ColoursStandOnlyInTheTheme)
 {
-    const std::regex colour("\"#[0-9A-Fa-f]{6}([0-9A-Fa-f]{2})?\"");
-    const std::vector<std::string> drawings = {"Theme.qml", "Introduction.qml", "Animation.qml", "RoadAnimVehicle.qml",
-                                               "RoadAnimCloud.qml", "InfoPlaceholderIcon.qml"};
+    const std::regex colour("\"#[0-9A-Fa-f]{3,8}\"|(color|Color|colour|Colour)\\s*:\\s*\"(?!transparent\")[a-z]+\"");
     int looked = 0;
     for (const QmlFile& file : qmlFiles()) {
-        const std::string name = std::filesystem::path(file.path).filename().string();
-        if (std::find(drawings.begin(), drawings.end(), name) != drawings.end())
+        if (std::filesystem::path(file.path).filename() == "Theme.qml")
             continue;
         ++looked;
         std::smatch found;

@@ -55,24 +55,24 @@ ScreenFrame {
         Rectangle {
             x: 0; y: 0; width: parent.width; height: 920
             gradient: Gradient {
-                GradientStop { position: 0; color: "#4F9BD9" }
-                GradientStop { position: 1; color: "#C4E6F7" }
+                GradientStop { position: 0; color: Theme.animSkyDayTop }
+                GradientStop { position: 1; color: Theme.animSkyDayHorizon }
             }
         }
         Rectangle {
             x: 0; y: 0; width: parent.width; height: 920
             opacity: scene.night
             gradient: Gradient {
-                GradientStop { position: 0; color: "#081230" }
-                GradientStop { position: 1; color: "#2B3F6B" }
+                GradientStop { position: 0; color: Theme.animSkyNightTop }
+                GradientStop { position: 1; color: Theme.animSkyNightHorizon }
             }
         }
         Rectangle {
             x: 0; y: 0; width: parent.width; height: 920
             opacity: scene.dusk
             gradient: Gradient {
-                GradientStop { position: 0.3; color: "#00F08A4B" }
-                GradientStop { position: 1; color: "#F08A4B" }
+                GradientStop { position: 0.3; color: Theme.animDuskClear }
+                GradientStop { position: 1; color: Theme.animDusk }
             }
         }
 
@@ -89,7 +89,7 @@ ScreenFrame {
                 width: index % 3 === 0 ? 8 : 5
                 height: width
                 radius: width / 2
-                color: "#FFFFFF"
+                color: Theme.animStar
                 opacity: scene.night
             }
         }
@@ -108,16 +108,16 @@ ScreenFrame {
             Item {
                 x: -90; y: -730
                 width: 180; height: 180
-                Rectangle { anchors.centerIn: parent; width: 160; height: 160; radius: 80; color: "#FFF0B3" }
-                Rectangle { anchors.centerIn: parent; width: 124; height: 124; radius: 62; color: "#FFD23F" }
+                Rectangle { anchors.centerIn: parent; width: 160; height: 160; radius: 80; color: Theme.animSunHalo }
+                Rectangle { anchors.centerIn: parent; width: 124; height: 124; radius: 62; color: Theme.animSun }
             }
             Item {
                 x: -60; y: 560
                 width: 120; height: 120
-                Rectangle { anchors.fill: parent; radius: 60; color: "#F4F1DE" }
-                Rectangle { x: 28; y: 30; width: 26; height: 26; radius: 13; color: "#DAD5BC" }
-                Rectangle { x: 66; y: 62; width: 18; height: 18; radius: 9; color: "#DAD5BC" }
-                Rectangle { x: 40; y: 78; width: 14; height: 14; radius: 7; color: "#DAD5BC" }
+                Rectangle { anchors.fill: parent; radius: 60; color: Theme.animMoon }
+                Rectangle { x: 28; y: 30; width: 26; height: 26; radius: 13; color: Theme.animMoonCrater }
+                Rectangle { x: 66; y: 62; width: 18; height: 18; radius: 9; color: Theme.animMoonCrater }
+                Rectangle { x: 40; y: 78; width: 14; height: 14; radius: 7; color: Theme.animMoonCrater }
             }
         }
 
@@ -136,7 +136,7 @@ ScreenFrame {
             id: hills
             anchors.fill: parent
             ShapePath {
-                fillColor: "#6F9E63"
+                fillColor: Theme.animHills
                 strokeColor: "transparent"
                 startX: 0; startY: 920
                 PathLine { x: 0; y: 770 }
@@ -151,7 +151,7 @@ ScreenFrame {
             anchors.fill: parent
             opacity: 0.55 * scene.night
             ShapePath {
-                fillColor: "#0B1633"
+                fillColor: Theme.animNightShade
                 strokeColor: "transparent"
                 startX: 0; startY: 920
                 PathLine { x: 0; y: 770 }
@@ -176,16 +176,16 @@ ScreenFrame {
                 y: 920 - modelData.h
                 width: modelData.w
                 height: modelData.h
-                color: Qt.tint("#7D8CA3", Qt.rgba(0.04, 0.09, 0.2, 0.6 * scene.night))
+                color: Qt.tint(Theme.animTownWalls, Qt.rgba(0.04, 0.09, 0.2, 0.6 * scene.night))
             }
         }
 
         // Ground, the valley and the river that flows towards the viewer.
-        Rectangle { x: 0; y: 900; width: parent.width; height: 600; color: "#86BC62" }
+        Rectangle { x: 0; y: 900; width: parent.width; height: 600; color: Theme.animGround }
         Shape {
             anchors.fill: parent
             ShapePath {
-                fillColor: "#5E9448"
+                fillColor: Theme.animValley
                 strokeColor: "transparent"
                 startX: 170; startY: 1040
                 PathLine { x: 910; y: 1040 }
@@ -194,7 +194,7 @@ ScreenFrame {
                 PathLine { x: 170; y: 1040 }
             }
             ShapePath {
-                fillColor: "#4F8FC4"
+                fillColor: Theme.animRiver
                 strokeColor: "transparent"
                 startX: 470; startY: 1060
                 PathLine { x: 610; y: 1060 }
@@ -220,7 +220,7 @@ ScreenFrame {
                 width: modelData.w
                 height: 5
                 radius: 2
-                color: "#FFFFFF"
+                color: Theme.animRipple
                 opacity: 0.5
                 SequentialAnimation on x {
                     loops: Animation.Infinite
@@ -245,7 +245,7 @@ ScreenFrame {
             Shape {
                 anchors.fill: parent
                 ShapePath {
-                    fillColor: "#8B4A2B"
+                    fillColor: Theme.animBoatHull
                     strokeColor: "transparent"
                     startX: 0; startY: 50
                     PathLine { x: 200; y: 50 }
@@ -254,9 +254,9 @@ ScreenFrame {
                     PathLine { x: 0; y: 50 }
                 }
             }
-            Rectangle { x: 60; y: 18; width: 70; height: 34; radius: 4; color: "#F5F3EE" }
-            Rectangle { x: 72; y: 26; width: 18; height: 14; color: "#4F8FC4" }
-            Rectangle { x: 100; y: 26; width: 18; height: 14; color: "#4F8FC4" }
+            Rectangle { x: 60; y: 18; width: 70; height: 34; radius: 4; color: Theme.animBoatCabin }
+            Rectangle { x: 72; y: 26; width: 18; height: 14; color: Theme.animBoatWindow }
+            Rectangle { x: 100; y: 26; width: 18; height: 14; color: Theme.animBoatWindow }
         }
 
         // The arch bridge: arch ring, spandrel columns, piers and deck girder.
@@ -264,7 +264,7 @@ ScreenFrame {
             anchors.fill: parent
             ShapePath {
                 fillColor: "transparent"
-                strokeColor: "#8E9AA8"
+                strokeColor: Theme.animBridgeStone
                 strokeWidth: 26
                 startX: 300; startY: 1250
                 PathQuad { x: 780; y: 1250; controlX: 540; controlY: 870 }
@@ -281,24 +281,24 @@ ScreenFrame {
                 y: 1064
                 width: 18
                 height: modelData.h
-                color: "#8E9AA8"
+                color: Theme.animBridgeStone
             }
         }
-        Rectangle { x: 262; y: 1228; width: 70; height: 50; color: "#7A8592" }
-        Rectangle { x: 748; y: 1228; width: 70; height: 50; color: "#7A8592" }
-        Rectangle { x: 150; y: 1040; width: 780; height: 30; color: "#A4AFBB" }
+        Rectangle { x: 262; y: 1228; width: 70; height: 50; color: Theme.animBridgePier }
+        Rectangle { x: 748; y: 1228; width: 70; height: 50; color: Theme.animBridgePier }
+        Rectangle { x: 150; y: 1040; width: 780; height: 30; color: Theme.animDeckGirder }
 
         // Road surface across the bridge and onto the banks.
-        Rectangle { x: 0; y: 990; width: parent.width; height: 52; color: "#50555C" }
+        Rectangle { x: 0; y: 990; width: parent.width; height: 52; color: Theme.animRoadSurface }
         Repeater {
             model: 14
-            Rectangle { required property int index; x: index * 84 + 10; y: 1014; width: 44; height: 5; color: "#F5F3EE" }
+            Rectangle { required property int index; x: index * 84 + 10; y: 1014; width: 44; height: 5; color: Theme.animLaneMark }
         }
 
         // Night falls on the whole landscape; lights and traffic stay bright.
         Rectangle {
             x: 0; y: 900; width: parent.width; height: 600
-            color: "#0B1633"
+            color: Theme.animNightShade
             opacity: 0.5 * scene.night
         }
         Repeater {
@@ -316,28 +316,28 @@ ScreenFrame {
                         id: storey
                         required property int index
                         spacing: 12
-                        Rectangle { width: 14; height: 14; color: "#FFD866" }
-                        Rectangle { width: 14; height: 14; color: storey.index % 2 ? "#FFD866" : "transparent" }
+                        Rectangle { width: 14; height: 14; color: Theme.animLitWindow }
+                        Rectangle { width: 14; height: 14; color: storey.index % 2 ? Theme.animLitWindow : "transparent" }
                     }
                 }
             }
         }
 
         // Far lane, towards the left.
-        RoadAnimVehicle { kind: "truck"; bodyColour: "#E0A526"; facingLeft: true; night: scene.night; y: 1010 - height; fromX: 1400; toX: -320; phase: 0.1; period: 12000 }
-        RoadAnimVehicle { kind: "car"; bodyColour: "#2E7D32"; facingLeft: true; night: scene.night; y: 1010 - height; fromX: 1400; toX: -320; phase: 0.45; period: 12000 }
-        RoadAnimVehicle { kind: "car"; bodyColour: "#F5F3EE"; facingLeft: true; night: scene.night; y: 1010 - height; fromX: 1400; toX: -320; phase: 0.75; period: 12000 }
+        RoadAnimVehicle { kind: "truck"; bodyColour: Theme.animTruck; facingLeft: true; night: scene.night; y: 1010 - height; fromX: 1400; toX: -320; phase: 0.1; period: 12000 }
+        RoadAnimVehicle { kind: "car"; bodyColour: Theme.animCarGreen; facingLeft: true; night: scene.night; y: 1010 - height; fromX: 1400; toX: -320; phase: 0.45; period: 12000 }
+        RoadAnimVehicle { kind: "car"; bodyColour: Theme.animCarWhite; facingLeft: true; night: scene.night; y: 1010 - height; fromX: 1400; toX: -320; phase: 0.75; period: 12000 }
 
         // Near lane, towards the right.
-        RoadAnimVehicle { kind: "car"; bodyColour: "#C62828"; night: scene.night; y: 1036 - height; phase: 0.05; period: 9000 }
-        RoadAnimVehicle { kind: "bus"; bodyColour: "#1F5FA8"; night: scene.night; y: 1036 - height; phase: 0.38; period: 9000 }
-        RoadAnimVehicle { kind: "car"; bodyColour: "#7B3FA0"; night: scene.night; y: 1036 - height; phase: 0.7; period: 9000 }
+        RoadAnimVehicle { kind: "car"; bodyColour: Theme.animCarRed; night: scene.night; y: 1036 - height; phase: 0.05; period: 9000 }
+        RoadAnimVehicle { kind: "bus"; bodyColour: Theme.animBus; night: scene.night; y: 1036 - height; phase: 0.38; period: 9000 }
+        RoadAnimVehicle { kind: "car"; bodyColour: Theme.animCarPurple; night: scene.night; y: 1036 - height; phase: 0.7; period: 9000 }
 
         // Railing on the near edge of the deck, in front of the traffic.
-        Rectangle { x: 150; y: 1030; width: 780; height: 6; color: "#D7DDE4" }
+        Rectangle { x: 150; y: 1030; width: 780; height: 6; color: Theme.animRailing }
         Repeater {
             model: 20
-            Rectangle { required property int index; x: 150 + index * 40; y: 1030; width: 5; height: 12; color: "#D7DDE4" }
+            Rectangle { required property int index; x: 150 + index * 40; y: 1030; width: 5; height: 12; color: Theme.animRailing }
         }
 
         // Street lamps along the bridge, glowing after dark.
@@ -349,11 +349,11 @@ ScreenFrame {
                 y: 820
                 width: 120
                 height: 222
-                Rectangle { x: 56; y: 20; width: 8; height: 200; color: "#3A3F45" }
-                Rectangle { x: 36; y: 14; width: 48; height: 12; radius: 6; color: "#3A3F45" }
-                Rectangle { x: 42; y: 24; width: 36; height: 10; radius: 5; color: scene.night > 0.5 ? "#FFE9A0" : "#C9CFD6" }
-                Rectangle { x: 10; y: 0; width: 100; height: 100; radius: 50; color: "#FFE08A"; opacity: 0.25 * scene.night }
-                Rectangle { x: 30; y: 10; width: 60; height: 60; radius: 30; color: "#FFE9A0"; opacity: 0.4 * scene.night }
+                Rectangle { x: 56; y: 20; width: 8; height: 200; color: Theme.animLampPost }
+                Rectangle { x: 36; y: 14; width: 48; height: 12; radius: 6; color: Theme.animLampPost }
+                Rectangle { x: 42; y: 24; width: 36; height: 10; radius: 5; color: scene.night > 0.5 ? Theme.animLampLit : Theme.animLampUnlit }
+                Rectangle { x: 10; y: 0; width: 100; height: 100; radius: 50; color: Theme.animLampGlow; opacity: 0.25 * scene.night }
+                Rectangle { x: 30; y: 10; width: 60; height: 60; radius: 30; color: Theme.animLampLit; opacity: 0.4 * scene.night }
             }
         }
     }

@@ -34,9 +34,9 @@ ScreenFrame {
         x: 0; y: 0
         width: intro.width; height: intro.height
         gradient: Gradient {
-            GradientStop { position: 0.0; color: "#0A2C52" }
+            GradientStop { position: 0.0; color: Theme.introSkyTop }
             GradientStop { position: 0.62; color: Theme.primary }
-            GradientStop { position: 1.0; color: "#123F73" }
+            GradientStop { position: 1.0; color: Theme.introSkyHorizon }
         }
     }
 
@@ -44,7 +44,7 @@ ScreenFrame {
     Rectangle {
         x: 0; y: intro.horizon
         width: intro.width; height: intro.height - intro.horizon
-        color: "#0B2F57"
+        color: Theme.introLand
     }
     Rectangle {
         x: 0; y: intro.horizon - 2
@@ -70,7 +70,7 @@ ScreenFrame {
 
             ShapePath {
                 strokeColor: "transparent"
-                fillColor: "#27323F"
+                fillColor: Theme.introRoad
                 startX: 150; startY: intro.height
                 PathLine { x: 540; y: 1240 }
                 PathLine { x: 930; y: intro.height }

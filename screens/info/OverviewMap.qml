@@ -80,166 +80,182 @@ ScreenFrame {
             height: 1400
             transform: Scale { xScale: map.scaleX; yScale: map.scaleY }
 
-            // Neighbouring land.
-            Rectangle {
-                anchors.fill: parent
-                color: Theme.mapNeighbourLand
-            }
-
-            Shape {
-                anchors.fill: parent
-
-                // The province.
-                ShapePath {
-                    fillColor: Theme.mapProvince
-                    strokeColor: Theme.mapBorder
-                    strokeWidth: 4
-                    strokeStyle: ShapePath.DashLine
-                    dashPattern: [4, 3]
-                    startX: 60; startY: 40
-                    PathLine { x: 1050; y: 20 }
-                    PathLine { x: 1050; y: 1385 }
-                    PathLine { x: 150; y: 1382 }
-                    PathLine { x: 72; y: 1125 }
-                    PathLine { x: 28; y: 760 }
-                    PathLine { x: 84; y: 380 }
-                    PathLine { x: 60; y: 40 }
-                }
-
-                // The sea along the east coast.
-                ShapePath {
-                    fillColor: Theme.mapSea
-                    strokeColor: Theme.mapCoast
-                    strokeWidth: 3
-                    startX: 905; startY: -10
-                    PathCubic { x: 930; y: 470; control1X: 860; control1Y: 150; control2X: 975; control2Y: 300 }
-                    PathCubic { x: 955; y: 1000; control1X: 885; control1Y: 640; control2X: 990; control2Y: 820 }
-                    PathCubic { x: 990; y: 1430; control1X: 920; control1Y: 1180; control2X: 1000; control2Y: 1300 }
-                    PathLine { x: 1100; y: 1430 }
-                    PathLine { x: 1100; y: -10 }
-                    PathLine { x: 905; y: -10 }
-                }
-
-                // Two rivers running to the coast.
-                ShapePath {
-                    fillColor: "transparent"
-                    strokeColor: Theme.mapRiver
-                    strokeWidth: 9
-                    capStyle: ShapePath.RoundCap
-                    startX: 40; startY: 560
-                    PathCubic { x: 560; y: 700; control1X: 200; control1Y: 520; control2X: 380; control2Y: 760 }
-                    PathCubic { x: 915; y: 780; control1X: 700; control1Y: 650; control2X: 800; control2Y: 820 }
-                }
-                ShapePath {
-                    fillColor: "transparent"
-                    strokeColor: Theme.mapRiver
-                    strokeWidth: 7
-                    capStyle: ShapePath.RoundCap
-                    startX: 300; startY: 1380
-                    PathCubic { x: 700; y: 1120; control1X: 420; control1Y: 1200; control2X: 560; control2Y: 1230 }
-                    PathCubic { x: 950; y: 1060; control1X: 800; control1Y: 1040; control2X: 880; control2Y: 1100 }
-                }
-            }
-
-            Text {
-                x: 985
-                y: 760
-                rotation: 90
-                text: "LAUT"
-                textFormat: Text.PlainText
-                font.family: Theme.fontFamily
-                font.pixelSize: 34
-                font.italic: true
-                font.letterSpacing: 10
-                color: Theme.mapSeaName
-            }
-
-            // Corridors: a white casing under each coloured line keeps crossings legible.
-            Shape {
-                anchors.fill: parent
-
-                ShapePath { strokeColor: Theme.mapCasing; strokeWidth: 22; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub1 } }
-                ShapePath { strokeColor: Theme.mapCasing; strokeWidth: 22; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub2 } }
-                ShapePath { strokeColor: Theme.mapCasing; strokeWidth: 22; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub3 } }
-                ShapePath { strokeColor: Theme.mapCasing; strokeWidth: 22; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub4 } }
-                ShapePath { strokeColor: screen.colourHub1; strokeWidth: 12; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub1 } }
-                ShapePath { strokeColor: screen.colourHub2; strokeWidth: 12; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub2 } }
-                ShapePath { strokeColor: screen.colourHub3; strokeWidth: 12; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub3 } }
-                ShapePath { strokeColor: screen.colourHub4; strokeWidth: 12; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub4 } }
-
-                // The ring road around the capital.
-                ShapePath { strokeColor: Theme.mapCasing; strokeWidth: 22; fillColor: "transparent"; PathAngleArc { centerX: 760; centerY: 640; radiusX: 92; radiusY: 84; startAngle: 0; sweepAngle: 360 } }
-                ShapePath { strokeColor: screen.colourMetro; strokeWidth: 12; fillColor: "transparent"; PathAngleArc { centerX: 760; centerY: 640; radiusX: 92; radiusY: 84; startAngle: 0; sweepAngle: 360 } }
-
-                ShapePath { strokeColor: Theme.mapCasing; strokeWidth: 26; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeTengah } }
-                ShapePath { strokeColor: Theme.mapCasing; strokeWidth: 26; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeTimur } }
-                ShapePath { strokeColor: screen.colourTengah; strokeWidth: 16; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeTengah } }
-                ShapePath { strokeColor: screen.colourTimur; strokeWidth: 16; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeTimur } }
-            }
-
-            // Scale bar, on a plate so it reads over any land colour; west of the
-            // central corridor, where no road or name runs.
+            // The land, the sea, the roads and the plates never change: drawn once into a
+            // layer that each frame of a pinch or a pan only copies. The layer is made just
+            // after the screen is first shown, so that the tap that opens the map does not wait
+            // for it.
             Item {
-                x: 100; y: 410
-                width: 250; height: 104
+                id: staticLayers
+                anchors.fill: parent
+                layer.smooth: true
+
+                Timer {
+                    interval: 120
+                    running: true
+                    onTriggered: staticLayers.layer.enabled = true
+                }
+
+                // Neighbouring land.
                 Rectangle {
                     anchors.fill: parent
-                    radius: 12
-                    color: Theme.surface
-                    opacity: 0.9
+                    color: Theme.mapNeighbourLand
                 }
-                Row {
-                    x: 25; y: 18
-                    Rectangle { width: 40; height: 16; color: Theme.text }
-                    Rectangle { width: 40; height: 16; color: Theme.surface; border.width: 2; border.color: Theme.text }
-                    Rectangle { width: 80; height: 16; color: Theme.text }
-                }
-                Text { x: 25 - width / 2; y: 40; text: "0"; textFormat: Text.PlainText; font.family: Theme.fontFamily; font.pixelSize: 30; color: Theme.text }
-                Text { x: 105 - width / 2; y: 40; text: "20"; textFormat: Text.PlainText; font.family: Theme.fontFamily; font.pixelSize: 30; color: Theme.text }
-                Text { x: 168; y: 40; text: "40 km"; textFormat: Text.PlainText; font.family: Theme.fontFamily; font.pixelSize: 30; color: Theme.text }
-            }
 
-            // North arrow over the sea.
-            Item {
-                x: 952; y: 24
-                width: 100; height: 150
-                Rectangle {
-                    anchors.fill: parent
-                    radius: 14
-                    color: Theme.surface
-                    opacity: 0.85
-                }
                 Shape {
-                    x: 20; y: 52
-                    width: 60; height: 86
+                    anchors.fill: parent
+
+                    // The province.
                     ShapePath {
-                        fillColor: Theme.text
-                        strokeColor: Theme.text
-                        strokeWidth: 2
-                        startX: 30; startY: 0
-                        PathLine { x: 58; y: 86 }
-                        PathLine { x: 30; y: 64 }
-                        PathLine { x: 30; y: 0 }
+                        fillColor: Theme.mapProvince
+                        strokeColor: Theme.mapBorder
+                        strokeWidth: 4
+                        strokeStyle: ShapePath.DashLine
+                        dashPattern: [4, 3]
+                        startX: 60; startY: 40
+                        PathLine { x: 1050; y: 20 }
+                        PathLine { x: 1050; y: 1385 }
+                        PathLine { x: 150; y: 1382 }
+                        PathLine { x: 72; y: 1125 }
+                        PathLine { x: 28; y: 760 }
+                        PathLine { x: 84; y: 380 }
+                        PathLine { x: 60; y: 40 }
+                    }
+
+                    // The sea along the east coast.
+                    ShapePath {
+                        fillColor: Theme.mapSea
+                        strokeColor: Theme.mapCoast
+                        strokeWidth: 3
+                        startX: 905; startY: -10
+                        PathCubic { x: 930; y: 470; control1X: 860; control1Y: 150; control2X: 975; control2Y: 300 }
+                        PathCubic { x: 955; y: 1000; control1X: 885; control1Y: 640; control2X: 990; control2Y: 820 }
+                        PathCubic { x: 990; y: 1430; control1X: 920; control1Y: 1180; control2X: 1000; control2Y: 1300 }
+                        PathLine { x: 1100; y: 1430 }
+                        PathLine { x: 1100; y: -10 }
+                        PathLine { x: 905; y: -10 }
+                    }
+
+                    // Two rivers running to the coast.
+                    ShapePath {
+                        fillColor: "transparent"
+                        strokeColor: Theme.mapRiver
+                        strokeWidth: 9
+                        capStyle: ShapePath.RoundCap
+                        startX: 40; startY: 560
+                        PathCubic { x: 560; y: 700; control1X: 200; control1Y: 520; control2X: 380; control2Y: 760 }
+                        PathCubic { x: 915; y: 780; control1X: 700; control1Y: 650; control2X: 800; control2Y: 820 }
                     }
                     ShapePath {
-                        fillColor: Theme.surface
-                        strokeColor: Theme.text
-                        strokeWidth: 2
-                        startX: 30; startY: 0
-                        PathLine { x: 2; y: 86 }
-                        PathLine { x: 30; y: 64 }
-                        PathLine { x: 30; y: 0 }
+                        fillColor: "transparent"
+                        strokeColor: Theme.mapRiver
+                        strokeWidth: 7
+                        capStyle: ShapePath.RoundCap
+                        startX: 300; startY: 1380
+                        PathCubic { x: 700; y: 1120; control1X: 420; control1Y: 1200; control2X: 560; control2Y: 1230 }
+                        PathCubic { x: 950; y: 1060; control1X: 800; control1Y: 1040; control2X: 880; control2Y: 1100 }
                     }
                 }
+
                 Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    y: 4
-                    text: "U"
+                    x: 985
+                    y: 760
+                    rotation: 90
+                    text: "LAUT"
                     textFormat: Text.PlainText
                     font.family: Theme.fontFamily
-                    font.pixelSize: 38
-                    font.bold: true
-                    color: Theme.text
+                    font.pixelSize: 34
+                    font.italic: true
+                    font.letterSpacing: 10
+                    color: Theme.mapSeaName
+                }
+
+                // Corridors: a white casing under each coloured line keeps crossings legible.
+                Shape {
+                    anchors.fill: parent
+
+                    ShapePath { strokeColor: Theme.mapCasing; strokeWidth: 22; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub1 } }
+                    ShapePath { strokeColor: Theme.mapCasing; strokeWidth: 22; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub2 } }
+                    ShapePath { strokeColor: Theme.mapCasing; strokeWidth: 22; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub3 } }
+                    ShapePath { strokeColor: Theme.mapCasing; strokeWidth: 22; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub4 } }
+                    ShapePath { strokeColor: screen.colourHub1; strokeWidth: 12; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub1 } }
+                    ShapePath { strokeColor: screen.colourHub2; strokeWidth: 12; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub2 } }
+                    ShapePath { strokeColor: screen.colourHub3; strokeWidth: 12; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub3 } }
+                    ShapePath { strokeColor: screen.colourHub4; strokeWidth: 12; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeHub4 } }
+
+                    // The ring road around the capital.
+                    ShapePath { strokeColor: Theme.mapCasing; strokeWidth: 22; fillColor: "transparent"; PathAngleArc { centerX: 760; centerY: 640; radiusX: 92; radiusY: 84; startAngle: 0; sweepAngle: 360 } }
+                    ShapePath { strokeColor: screen.colourMetro; strokeWidth: 12; fillColor: "transparent"; PathAngleArc { centerX: 760; centerY: 640; radiusX: 92; radiusY: 84; startAngle: 0; sweepAngle: 360 } }
+
+                    ShapePath { strokeColor: Theme.mapCasing; strokeWidth: 26; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeTengah } }
+                    ShapePath { strokeColor: Theme.mapCasing; strokeWidth: 26; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeTimur } }
+                    ShapePath { strokeColor: screen.colourTengah; strokeWidth: 16; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeTengah } }
+                    ShapePath { strokeColor: screen.colourTimur; strokeWidth: 16; fillColor: "transparent"; capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin; PathPolyline { path: screen.routeTimur } }
+                }
+
+                // Scale bar, on a plate so it reads over any land colour; west of the
+                // central corridor, where no road or name runs.
+                Item {
+                    x: 100; y: 410
+                    width: 250; height: 104
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 12
+                        color: Theme.surface
+                        opacity: 0.9
+                    }
+                    Row {
+                        x: 25; y: 18
+                        Rectangle { width: 40; height: 16; color: Theme.text }
+                        Rectangle { width: 40; height: 16; color: Theme.surface; border.width: 2; border.color: Theme.text }
+                        Rectangle { width: 80; height: 16; color: Theme.text }
+                    }
+                    Text { x: 25 - width / 2; y: 40; text: "0"; textFormat: Text.PlainText; font.family: Theme.fontFamily; font.pixelSize: 30; color: Theme.text }
+                    Text { x: 105 - width / 2; y: 40; text: "20"; textFormat: Text.PlainText; font.family: Theme.fontFamily; font.pixelSize: 30; color: Theme.text }
+                    Text { x: 168; y: 40; text: "40 km"; textFormat: Text.PlainText; font.family: Theme.fontFamily; font.pixelSize: 30; color: Theme.text }
+                }
+
+                // North arrow over the sea.
+                Item {
+                    x: 952; y: 24
+                    width: 100; height: 150
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 14
+                        color: Theme.surface
+                        opacity: 0.85
+                    }
+                    Shape {
+                        x: 20; y: 52
+                        width: 60; height: 86
+                        ShapePath {
+                            fillColor: Theme.text
+                            strokeColor: Theme.text
+                            strokeWidth: 2
+                            startX: 30; startY: 0
+                            PathLine { x: 58; y: 86 }
+                            PathLine { x: 30; y: 64 }
+                            PathLine { x: 30; y: 0 }
+                        }
+                        ShapePath {
+                            fillColor: Theme.surface
+                            strokeColor: Theme.text
+                            strokeWidth: 2
+                            startX: 30; startY: 0
+                            PathLine { x: 2; y: 86 }
+                            PathLine { x: 30; y: 64 }
+                            PathLine { x: 30; y: 0 }
+                        }
+                    }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        y: 4
+                        text: "U"
+                        textFormat: Text.PlainText
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 38
+                        font.bold: true
+                        color: Theme.text
+                    }
                 }
             }
 

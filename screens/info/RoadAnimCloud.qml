@@ -1,4 +1,5 @@
 import QtQuick
+import RoadKiosk.Stage
 
 // A cloud drifting across the sky, endlessly, starting `phase` of the way along.
 Item {
@@ -27,7 +28,7 @@ Item {
         }
     }
 
-    Rectangle { x: 0; y: 50; width: 300; height: 60; radius: 30; color: "#FFFFFF" }
-    Rectangle { x: 50; y: 18; width: 110; height: 90; radius: 45; color: "#FFFFFF" }
-    Rectangle { x: 130; y: 0; width: 120; height: 108; radius: 54; color: "#FFFFFF" }
+    Rectangle { x: 0; y: 50; width: 300; height: 60; radius: 30; color: Theme.animCloud }
+    Rectangle { x: 50; y: 18; width: 110; height: 90; radius: 45; color: Theme.animCloud }
+    Rectangle { x: 130; y: 0; width: 120; height: 108; radius: 54; color: Theme.animCloud }
 }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
+import RoadKiosk.Stage
 
 // A side-view vehicle that drives endlessly from fromX to toX. `phase` (0..1)
 // says how far along its trip it starts, so vehicles of one lane sharing one
@@ -10,7 +11,7 @@ Item {
 
     // "car" | "bus" | "truck"
     property string kind: "car"
-    property color bodyColour: "#C62828"
+    property color bodyColour: Theme.animCarRed
     property bool facingLeft: false
     property real night: 0
     property real fromX: -320
@@ -48,8 +49,8 @@ Item {
             strokeColor: "transparent"
             fillGradient: LinearGradient {
                 x1: 0; y1: 0; x2: 170; y2: 0
-                GradientStop { position: 0; color: "#FFF3B0" }
-                GradientStop { position: 1; color: "#00FFF3B0" }
+                GradientStop { position: 0; color: Theme.vehicleBeam }
+                GradientStop { position: 1; color: Theme.vehicleBeamFaded }
             }
             startX: 0; startY: 14
             PathLine { x: 170; y: 0 }
@@ -64,12 +65,12 @@ Item {
         anchors.fill: parent
         visible: vehicle.kind === "car"
         Rectangle { x: 34; y: 2; width: 96; height: 40; radius: 16; color: vehicle.bodyColour }
-        Rectangle { x: 44; y: 10; width: 36; height: 22; radius: 5; color: "#BFE0F2" }
-        Rectangle { x: 86; y: 10; width: 34; height: 22; radius: 5; color: "#BFE0F2" }
+        Rectangle { x: 44; y: 10; width: 36; height: 22; radius: 5; color: Theme.vehicleGlass }
+        Rectangle { x: 86; y: 10; width: 34; height: 22; radius: 5; color: Theme.vehicleGlass }
         Rectangle { x: 0; y: 28; width: 170; height: 30; radius: 12; color: vehicle.bodyColour }
-        Rectangle { x: 0; y: 44; width: 170; height: 4; color: "#30000000" }
-        Rectangle { x: 160; y: 32; width: 10; height: 10; radius: 3; color: "#FFF6C8" }
-        Rectangle { x: 0; y: 32; width: 8; height: 10; radius: 3; color: "#E53935" }
+        Rectangle { x: 0; y: 44; width: 170; height: 4; color: Theme.vehicleShadow }
+        Rectangle { x: 160; y: 32; width: 10; height: 10; radius: 3; color: Theme.vehicleHeadlamp }
+        Rectangle { x: 0; y: 32; width: 8; height: 10; radius: 3; color: Theme.vehicleTailLamp }
     }
 
     // Bus
@@ -77,14 +78,14 @@ Item {
         anchors.fill: parent
         visible: vehicle.kind === "bus"
         Rectangle { x: 0; y: 0; width: 280; height: 86; radius: 14; color: vehicle.bodyColour }
-        Rectangle { x: 0; y: 56; width: 280; height: 8; color: "#FFFFFF"; opacity: 0.8 }
+        Rectangle { x: 0; y: 56; width: 280; height: 8; color: Theme.vehicleStripe; opacity: 0.8 }
         Repeater {
             model: 5
-            Rectangle { required property int index; x: 14 + index * 46; y: 12; width: 38; height: 34; radius: 5; color: "#BFE0F2" }
+            Rectangle { required property int index; x: 14 + index * 46; y: 12; width: 38; height: 34; radius: 5; color: Theme.vehicleGlass }
         }
-        Rectangle { x: 246; y: 12; width: 26; height: 56; radius: 5; color: "#BFE0F2" }
-        Rectangle { x: 270; y: 66; width: 10; height: 12; radius: 3; color: "#FFF6C8" }
-        Rectangle { x: 0; y: 66; width: 8; height: 12; radius: 3; color: "#E53935" }
+        Rectangle { x: 246; y: 12; width: 26; height: 56; radius: 5; color: Theme.vehicleGlass }
+        Rectangle { x: 270; y: 66; width: 10; height: 12; radius: 3; color: Theme.vehicleHeadlamp }
+        Rectangle { x: 0; y: 66; width: 8; height: 12; radius: 3; color: Theme.vehicleTailLamp }
     }
 
     // Truck
@@ -92,12 +93,12 @@ Item {
         anchors.fill: parent
         visible: vehicle.kind === "truck"
         Rectangle { x: 0; y: 0; width: 182; height: 80; radius: 6; color: vehicle.bodyColour }
-        Rectangle { x: 10; y: 10; width: 162; height: 60; radius: 4; color: "transparent"; border.width: 3; border.color: "#33000000" }
-        Rectangle { x: 188; y: 24; width: 72; height: 60; radius: 10; color: "#2B5C8A" }
-        Rectangle { x: 222; y: 32; width: 30; height: 24; radius: 4; color: "#BFE0F2" }
-        Rectangle { x: 0; y: 76; width: 260; height: 12; color: "#3A3F45" }
-        Rectangle { x: 252; y: 62; width: 8; height: 12; radius: 3; color: "#FFF6C8" }
-        Rectangle { x: 0; y: 62; width: 8; height: 12; radius: 3; color: "#E53935" }
+        Rectangle { x: 10; y: 10; width: 162; height: 60; radius: 4; color: "transparent"; border.width: 3; border.color: Theme.vehicleOutline }
+        Rectangle { x: 188; y: 24; width: 72; height: 60; radius: 10; color: Theme.vehicleCab }
+        Rectangle { x: 222; y: 32; width: 30; height: 24; radius: 4; color: Theme.vehicleGlass }
+        Rectangle { x: 0; y: 76; width: 260; height: 12; color: Theme.vehicleChassis }
+        Rectangle { x: 252; y: 62; width: 8; height: 12; radius: 3; color: Theme.vehicleHeadlamp }
+        Rectangle { x: 0; y: 62; width: 8; height: 12; radius: 3; color: Theme.vehicleTailLamp }
     }
 
     Repeater {
@@ -113,7 +114,7 @@ Item {
             width: vehicle.kind === "car" ? 30 : 34
             height: width
             radius: width / 2
-            color: "#22252A"
+            color: Theme.vehicleTyre
 
             Item {
                 anchors.fill: parent
@@ -123,10 +124,10 @@ Item {
                     loops: Animation.Infinite
                     running: true
                 }
-                Rectangle { anchors.centerIn: parent; width: parent.width - 12; height: 4; color: "#9AA3AD" }
-                Rectangle { anchors.centerIn: parent; width: 4; height: parent.height - 12; color: "#9AA3AD" }
+                Rectangle { anchors.centerIn: parent; width: parent.width - 12; height: 4; color: Theme.vehicleHubSpoke }
+                Rectangle { anchors.centerIn: parent; width: 4; height: parent.height - 12; color: Theme.vehicleHubSpoke }
             }
-            Rectangle { anchors.centerIn: parent; width: 10; height: 10; radius: 5; color: "#C9D0D8" }
+            Rectangle { anchors.centerIn: parent; width: 10; height: 10; radius: 5; color: Theme.vehicleHub }
         }
     }
 }

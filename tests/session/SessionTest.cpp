@@ -302,6 +302,25 @@ TEST(RendererChoiceTest, SoftwareRasterisersAreToldFromGpus)
         EXPECT_EQ(isSoftwareRasteriser(c.renderer), c.software) << c.renderer;
 }
 
+TEST(RendererChoiceTest, OnlyARenderNodeOrNvidiasDeviceCanMeanAGpu)
+{
+    // Device files as machines have them: /dev's entries, then /dev/dri's.
+    const struct {
+        const char* machine;
+        std::vector<std::string> devices, dri;
+        bool mayBeHardware;
+    } cases[] = {
+        {"a container or a VM without graphics", {"null", "zero", "tty0", "fb0"}, {}, false},
+        {"a VM's plain VGA, or a firmware framebuffer under KMS", {"null", "fb0", "dri"}, {"card0", "by-path"}, false},
+        {"a PC with an Intel or AMD GPU", {"null", "dri"}, {"by-path", "card0", "renderD128"}, true},
+        {"a second GPU's node only", {"dri"}, {"card1", "renderD129"}, true},
+        {"NVIDIA's own driver without its DRM module", {"nvidia0", "nvidiactl", "nvidia-modeset"}, {}, true},
+        {"names that only look alike", {"rendering", "nv", "dri"}, {"render", "cardD128"}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mayDrawOpenGLInHardware(c.devices, c.dri), c.mayBeHardware) << c.machine;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
