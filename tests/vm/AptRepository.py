@@ -61,6 +61,10 @@ def case_apt_repository(kiosk):
     try:
         versions = dict(line.split("=", 1) for line in kiosk.run(f"cat {MEDIA}/versions").split())
         good, bad, back = versions["good"], versions["bad"], versions["back"]
+        # Debian's sources as installed, which this machine cannot reach.
+        code, out = kiosk.machine.run("apt-get update 2>&1", timeout=300, check=False)
+        said = [line for line in out.splitlines() if line.startswith(("W:", "E:"))]
+        booted.note(f"| apt-get update with Debian's sources, unreachable | status {code} | {said[-1] if said else 'nothing said'} |")
         # Once: Debian's sources out, the key and the source in, the packages installed.
         kiosk.run(f"cp {MEDIA}/kiosk-archive.gpg /root/ && cd /root && sh -e {RECIPE}/province-only-sources.sh && "
                   f"yes | sh -e {RECIPE}/kiosk.sh >/root/apt-install.log 2>&1", timeout=900)
