@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The README's apt repository recipe, run as it is written, on no terminal: the repository made,
 # new content, a program to the canaries, the way back, the promotion. The repository as served
-# after each step is kept in OUT/disk/STEP, beside the kiosk's side of the recipe, for a kiosk
-# to take them from a disk (tests/vm/AptRepository.py).
+# after each step is kept in OUT/disk/STEP, beside the kiosk's side of the recipe and a stand-in
+# for Debian's security suite, for a kiosk to take them from a disk (tests/vm/AptRepository.py).
 #   RepositoryRecipe.sh TOOL PROGRAM_DEB_OR_FOLDER SOURCE_DIR OUT [DISK_IMAGE]
 # The README's commands change only in this: lines run through sudo are left out (the packages are
 # ./dev's, the folder the test's), /srv/ and /tmp/ lie under OUT, and the way back names this
@@ -66,7 +66,8 @@ rm -rf "$work/tmp/bad"
 
 # Two content releases, told apart by one section's name, made by pack as the README says.
 for version in 2024.3 2024.4; do
-    cp -r "$source_dir/sample-content" "$work/tmp/content-$version"
+    mkdir "$work/tmp/content-$version"
+    cp -r "$source_dir/sample-content/." "$work/tmp/content-$version/"
     sed -i "0,/<namaruas>[^<]*</s//<namaruas>CONTENT $version</" "$work/tmp/content-$version/FXML/LINTIMJAMBI.xml"
     DEBFULLNAME="Kiosk Content Team" DEBEMAIL=content@province.example \
         "$tool" pack "$work/tmp/content-$version" --version "$version" --out "$work/tmp/packages" >>"$work/recipe.log" 2>&1 ||
@@ -118,6 +119,29 @@ for name in upgrades-with-debian upgrades-province-only; do
     recipe "$name" >"$work/disk/recipe/$name"
 done
 printf '%s\n' "good=$good" "bad=$bad" "back=$back" >"$work/disk/versions"
+
+# For the booted PC, Debian's security suite as a kiosk that reached it once lists it: signed, with
+# an update to a package the kiosk has (installed from the disk first), once fetchable and once
+# no longer (its pool file gone, as when the way to Debian is lost).
+stand_in() {
+    mkdir -p "$work/tmp/stand-in/DEBIAN"
+    printf '%s\n' "Package: security-stand-in" "Version: $1" "Section: misc" "Priority: optional" "Architecture: all" "Maintainer: Kiosk test <test@province.example>" \
+        "Description: a package Debian's security suite updates" >"$work/tmp/stand-in/DEBIAN/control"
+    dpkg-deb --root-owner-group -b "$work/tmp/stand-in" "$2" >/dev/null
+    rm -rf "$work/tmp/stand-in"
+}
+security=$work/srv/debian-security
+mkdir -p "$security/conf"
+printf '%s\n' "gnupghome $repository/gnupg" >"$security/conf/options"
+printf '%s\n' 'Origin: Debian' 'Label: Debian-Security' 'Suite: stable-security' 'Codename: bookworm-security' \
+    'Architectures: amd64' 'Components: main' 'SignWith: kiosk-archive@province.example' >"$security/conf/distributions"
+stand_in 1 "$work/disk/security-stand-in_1_all.deb"
+stand_in 2 "$work/tmp/security-stand-in_2_all.deb"
+reprepro -b "$security" includedeb bookworm-security "$work/tmp/security-stand-in_2_all.deb" >>"$work/recipe.log" 2>&1 ||
+    { tail -n 5 "$work/recipe.log"; echo "FAILED: the stand-in for Debian's security suite"; exit 1; }
+mkdir "$work/disk/security-reachable" "$work/disk/security-unreachable"
+cp -a "$security/dists" "$security/pool" "$work/disk/security-reachable/"
+cp -a "$security/dists" "$work/disk/security-unreachable/"
 
 if [ -n "$disk_image" ]; then
     size=$(($(du -sm "$work/disk" | cut -f1) * 5 / 4 + 32))

@@ -1,8 +1,9 @@
-"""The README's apt recipe on the booted PC, as a kiosk that reaches only the province's repository
-takes it: the repository on a read-only USB disk (made by tests/apt/RepositoryRecipe.sh from the
-README's own commands), one copy for each step on the repository's machine, which the kiosk's
-source moves through as if the one address had changed: the first install, new content, a new
-program for the canaries, and the way back."""
+"""The README's apt recipe on the booted PC: the repository on a read-only USB disk (made by
+tests/apt/RepositoryRecipe.sh from the README's own commands), one copy for each step on the
+repository's machine, which the kiosk's source moves through as if the one address had changed.
+The kiosk is first one set up where it reached Debian (a stand-in for Debian's security suite,
+reachable or not), then one that reaches only the province's repository: the first install, new
+content, a new program for the canaries, and the way back."""
 
 import os
 import time
@@ -13,6 +14,7 @@ MEDIA = "/media/kiosk-apt"
 RECIPE = f"{MEDIA}/recipe"
 SOURCE = "/etc/apt/sources.list.d/kiosk.list"
 UPGRADES = "/etc/apt/apt.conf.d/51kiosk-upgrades"
+DEBIAN = "/etc/apt/sources.list"
 NAMES = "/usr/lib/roadkiosk/FXML/LINTIMJAMBI.xml"
 
 
@@ -65,9 +67,13 @@ def case_apt_repository(kiosk):
         code, out = kiosk.machine.run("apt-get update 2>&1", timeout=300, check=False)
         said = [line for line in out.splitlines() if line.startswith(("W:", "E:"))]
         booted.note(f"| apt-get update with Debian's sources, unreachable | status {code} | {said[-1] if said else 'nothing said'} |")
-        # Once: Debian's sources out, the key and the source in, the packages installed.
-        kiosk.run(f"cp {MEDIA}/kiosk-archive.gpg /root/ && cd /root && sh -e {RECIPE}/province-only-sources.sh && "
-                  f"yes | sh -e {RECIPE}/kiosk.sh >/root/apt-install.log 2>&1", timeout=900)
+        # A kiosk set up where it reached Debian: its sources kept, which here are a stand-in for
+        # Debian's security suite, with an update to a package the kiosk has.
+        kiosk.run(f"dpkg -i {MEDIA}/security-stand-in_1_all.deb >/dev/null && sed -i 's/^deb /# deb /' {DEBIAN} && "
+                  f"echo 'deb [signed-by=/usr/share/keyrings/kiosk-archive.gpg] file:{MEDIA}/security-unreachable/ "
+                  f"bookworm-security main' >>{DEBIAN}")
+        kiosk.run(f"cp {MEDIA}/kiosk-archive.gpg /root/ && cd /root && yes | sh -e {RECIPE}/kiosk.sh >/root/apt-install.log 2>&1",
+                  timeout=900)
         content, program = installed(kiosk, "roadkiosk-content"), installed(kiosk, "roadkiosk")
         booted.note(f"| the README's kiosk commands (repository on a read-only disk) | roadkiosk-content {' '.join(content)}, "
                     f"roadkiosk {' '.join(program)} | live content {live_content(kiosk)} |")
@@ -75,20 +81,34 @@ def case_apt_repository(kiosk):
             booted.fail("apt install from the province's repository did not publish content 2024.3")
 
         at_step(kiosk, 2)
-        for name in ("upgrades-with-debian", "upgrades-province-only"):
-            kiosk.run(f"cp {RECIPE}/{name} {UPGRADES}")
-            code, planned = unattended(kiosk, f"dry-run-{name}", dry_run=True)
-            booted.note(f"| unattended-upgrade --dry-run --debug, 51kiosk-upgrades {name}, new content | status {code} | "
-                        f"would upgrade {' '.join(sorted(planned)) or 'nothing'} |")
-            if code != 0 or planned != {"roadkiosk-content"}:
-                booted.fail(f"{name}: the dry run would not take the new content alone (status {code}, {sorted(planned)})")
-        code, _ = unattended(kiosk, "content", dry_run=False)
+        # The way to Debian lost, its lists still there: with Debian's origins unattended-upgrade
+        # stops before the content; with the province's alone it takes the content.
+        kiosk.run(f"cp {RECIPE}/upgrades-with-debian {UPGRADES}")
+        code, _ = unattended(kiosk, "with-debian-unreachable", dry_run=False)
         content = installed(kiosk, "roadkiosk-content")
-        booted.note(f"| unattended-upgrade, new content | status {code}, roadkiosk-content {' '.join(content)} | "
-                    f"live content {live_content(kiosk)} |")
-        if code != 0 or content != ["ii", "2024.4"] or live_content(kiosk) != "2024.4":
-            booted.fail("unattended-upgrade did not publish content 2024.4")
+        booted.note(f"| unattended-upgrade, upgrades-with-debian, Debian's security suite unreachable | status {code} | "
+                    f"roadkiosk-content {' '.join(content)} |")
+        if code == 0 or content != ["ii", "2024.3"]:
+            booted.fail("with Debian's security suite unreachable, unattended-upgrade did not stop as the README says")
+        kiosk.run(f"cp {RECIPE}/upgrades-province-only {UPGRADES}")
+        code, planned = unattended(kiosk, "dry-run-province-only", dry_run=True)
+        booted.note(f"| unattended-upgrade --dry-run --debug, upgrades-province-only, the same | status {code} | "
+                    f"would upgrade {' '.join(sorted(planned)) or 'nothing'} |")
+        if code != 0 or planned != {"roadkiosk-content"}:
+            booted.fail(f"upgrades-province-only: the dry run would not take the new content alone ({code}, {sorted(planned)})")
+        # Debian's security suite reachable: both taken.
+        kiosk.run(f"sed -i 's#{MEDIA}/security-unreachable/#{MEDIA}/security-reachable/#' {DEBIAN}")
+        at_step(kiosk, 2)
+        kiosk.run(f"cp {RECIPE}/upgrades-with-debian {UPGRADES}")
+        code, _ = unattended(kiosk, "with-debian", dry_run=False)
+        content, security = installed(kiosk, "roadkiosk-content"), installed(kiosk, "security-stand-in")
+        booted.note(f"| unattended-upgrade, upgrades-with-debian, Debian's security suite reachable | status {code}, "
+                    f"security update {' '.join(security)}, roadkiosk-content {' '.join(content)} | live content {live_content(kiosk)} |")
+        if code != 0 or security != ["ii", "2"] or content != ["ii", "2024.4"] or live_content(kiosk) != "2024.4":
+            booted.fail("upgrades-with-debian: unattended-upgrade did not take both the security update and the content")
 
+        # From here on the kiosk reaches only the province's repository, set up as the README says.
+        kiosk.run(f"sh -e {RECIPE}/province-only-sources.sh && cp {RECIPE}/upgrades-province-only {UPGRADES}")
         # A new program in the canaries' suite: not for this kiosk until it is one of them.
         at_step(kiosk, 3)
         code, planned = unattended(kiosk, "dry-run-not-canary", dry_run=True)
@@ -127,5 +147,5 @@ def case_apt_repository(kiosk):
     finally:
         # The machine as the later cases expect it: no source on a disk that the next boot lacks, no
         # daily upgrades.
-        kiosk.machine.run(f"rm -f {SOURCE} {UPGRADES} /var/lib/apt/lists/*kiosk-apt*; "
-                          f"sed -i 's/^# deb /deb /' /etc/apt/sources.list; umount {MEDIA}", check=False)
+        kiosk.machine.run(f"rm -f {SOURCE} {UPGRADES} /var/lib/apt/lists/*kiosk-apt*; dpkg -P security-stand-in; "
+                          f"sed -i -e '\\#{MEDIA}#d' -e 's/^# deb /deb /' {DEBIAN}; umount {MEDIA}", check=False)
