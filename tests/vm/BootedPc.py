@@ -12,6 +12,7 @@ import sys
 import time
 
 from machine import Machine, differing_share, stage_of
+from AptRepository import case_apt_repository
 from PIL import Image
 import SettingsCases
 
@@ -501,7 +502,7 @@ def main():
         if power_on(kiosk):
             for case in (case_journal, case_taps, case_no_terminal_switch, case_at_rest, case_session_faults,
                          case_ten_kills, case_touch, SettingsCases.case_settings_changed, SettingsCases.case_rotation,
-                         case_upgrade, SettingsCases.case_settings_kept, case_cannot_start,
+                         case_upgrade, SettingsCases.case_settings_kept, case_apt_repository, case_cannot_start,
                          SettingsCases.case_visitor_keys, case_no_core_dumps):
                 try:
                     case(kiosk)

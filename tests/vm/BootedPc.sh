@@ -20,6 +20,10 @@ sed -i "s/^Version: .*/Version: $version+upgrade1/" "$repack/DEBIAN/control"
 dpkg-deb --root-owner-group -b "$repack" "$out/upgrade.deb" >/dev/null
 rm -rf "$repack"
 
+# The README's apt repository on a disk of its own (AptRepository.py), the upgrade its good program.
+bash "$here/../apt/RepositoryRecipe.sh" "$build/app/roadkiosk-tool" "$out/upgrade.deb" "$here/../.." "$out/apt" \
+    "$out/apt.img" >"$out/apt.log" 2>&1 || { tail -n 30 "$out/apt.log"; echo "FAILED: the apt repository"; exit 1; }
+
 "$build/app/roadkiosk-tool" atlas "$build/app" --out "$out/atlas" >"$out/atlas.log" 2>&1 ||
     { cat "$out/atlas.log"; echo "FAILED: the atlas"; exit 1; }
 
@@ -45,5 +49,5 @@ echo "booting under $accel"
 cd "$here"
 /usr/bin/python3 BootedPc.py "$out" "$out/disk.img" "$out/atlas" "$out/upgrade.deb" "$accel"
 status=$?
-rm -f "$out/disk.img"
+rm -f "$out/disk.img" "$out/apt.img"
 exit $status

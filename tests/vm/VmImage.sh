@@ -9,6 +9,8 @@ here_vm=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # Only what the test reaches in from outside; the package must bring everything the kiosk needs.
 vm_system_packages="systemd systemd-sysv udev dbus kmod linux-image-amd64 initramfs-tools qemu-guest-agent python3-evdev procps"
+# What the README has a kiosk install beside the package, for the province's repository.
+vm_system_packages+=" unattended-upgrades"
 
 vm_base_tarball() {
     local deb=$1 dependencies key tarball
