@@ -13,6 +13,7 @@ import time
 
 from machine import Machine, differing_share, stage_of
 from PIL import Image
+from StoreAsMember import case_store_as_member
 
 folder, disk, atlas, upgrade_deb, accel = sys.argv[1:6]
 
@@ -499,7 +500,8 @@ def main():
     try:
         if power_on(kiosk):
             for case in (case_journal, case_taps, case_no_terminal_switch, case_at_rest, case_session_faults,
-                         case_ten_kills, case_touch, case_upgrade, case_cannot_start, case_no_core_dumps):
+                         case_ten_kills, case_touch, case_upgrade, case_cannot_start, case_store_as_member,
+                         case_no_core_dumps):
                 try:
                     case(kiosk)
                 except Exception as error:  # one case's trouble is reported, the others still run
