@@ -303,11 +303,12 @@ def case_touch(kiosk):
     note(f"| a pinch on the overview map (two fingers, 200 to 700 units apart) | differs from the unzoomed map in {difference:.1%} | |")
     if difference < 0.05:
         fail("the pinch did not zoom the overview map")
-    kiosk.tap("menu", "KELUAR")  # KELUAR stands where the map's does
+    # KELUAR stands where the map's does; the first tablet tap since the session restarted, at the
+    # place of the last one before.
+    kiosk.tap("menu", "KELUAR")
     if kiosk.wait_for("menu", 120) is None:
-        # Seen once in a full run, not since: written down, and tapped again for the cases after.
-        note("NOTE: a tap through the tablet on the zoomed map's KELUAR was not taken; tapped again")
-        kiosk.tap("menu", "KELUAR")
+        fail("after the pinch, a tap through the tablet on the map's KELUAR was not taken")
+        kiosk.tap("menu", "KELUAR")  # for the cases after
         kiosk.wait_for("menu", 120)
 
 

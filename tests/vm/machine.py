@@ -181,11 +181,15 @@ class Machine:
         raise RuntimeError(f"no screendump in {path}")
 
     def tap(self, x, y, width, height):
-        """A tap through the machine's USB tablet at (x, y) of an output width x height."""
+        """A tap through the machine's USB tablet at (x, y) of an output width x height. The tablet
+        comes from a unit beside the place: at the place it reported last it reports no motion, and
+        a compositor started since then presses where its own pointer rests (cage: the output's
+        centre), not where the tablet is."""
         ax, ay = round(x * 32767 / (width - 1)), round(y * 32767 / (height - 1))
-        move = [{"type": "abs", "data": {"axis": "x", "value": ax}}, {"type": "abs", "data": {"axis": "y", "value": ay}}]
-        self.command("input-send-event", events=move)
-        time.sleep(0.05)
+        for at in (ax + 1 if ax < 32767 else ax - 1, ax):
+            move = [{"type": "abs", "data": {"axis": "x", "value": at}}, {"type": "abs", "data": {"axis": "y", "value": ay}}]
+            self.command("input-send-event", events=move)
+            time.sleep(0.05)
         self.command("input-send-event", events=[{"type": "btn", "data": {"down": True, "button": "left"}}])
         time.sleep(0.08)
         self.command("input-send-event", events=[{"type": "btn", "data": {"down": False, "button": "left"}}])
