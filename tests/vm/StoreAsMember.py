@@ -55,9 +55,9 @@ def members_atlas():
     return sheet
 
 
-def shows(kiosk, name, expected, what, timeout=60):
-    """A visitor's way from the menu to section 001's data sheet, and back: does the sheet show
-    what is expected?"""
+def shows(kiosk, name, expected, other, what, timeout=60):
+    """A visitor's way from the menu to section 001's data sheet, and back: the sheet shows the
+    expected release, not the other."""
     difference = None
     for _ in range(3):
         if kiosk.wait_for("menu", 120) is None:
@@ -77,17 +77,18 @@ def shows(kiosk, name, expected, what, timeout=60):
         break
     if difference is None:
         booted.fail(f"{what}: no visit reached a data sheet")
-        return False
-    booted.note(f"| {what} | section 001's sheet differs from the expected in {difference:.4%} of its pixels | |")
-    if difference > booted.SAME_SCREEN:
+        return
+    apart = differing_share(shown, other)
+    booted.note(f"| {what} | section 001's sheet differs from the expected in {difference:.4%} of its pixels, "
+                f"from the other release's in {apart:.2%} | |")
+    if difference > booted.SAME_SCREEN or apart <= booted.SAME_SCREEN:
         booted.fail(f"{what}: the kiosk does not show the release it should")
-        return False
-    return True
 
 
 def case_store_as_member(kiosk):
     started = time.monotonic()
     machine = kiosk.machine
+    members = members_atlas()
     kiosk.run(f"id {MEMBER} >/dev/null 2>&1 || useradd --create-home --gid users --groups roadkiosk-content {MEMBER}")
     kiosk.run("mkdir -p /srv/x")
     for folder, name in (("content", MEMBERS_NAME), ("same", None), ("outward", "KELUAR FOLDER")):
@@ -208,7 +209,7 @@ def case_store_as_member(kiosk):
     if not set(homes) <= set(kiosk.run("ls /home").split()):
         booted.fail("folders in /home went")
 
-    shows(kiosk, "member-after-attacks", booted.reference("rs1"), "after the attacks, a visit")
+    shows(kiosk, "member-after-attacks", booted.reference("rs1"), members, "after the attacks, a visit")
 
     # The member's clean publish goes live and shows on the next visit; rolled back, the release
     # before it is live again.
@@ -217,7 +218,7 @@ def case_store_as_member(kiosk):
         booted.fail(f"the member's clean publish: status {code}: {out}")
         return
     booted.note(f"| the member's clean publish | status 0 | {out.strip().splitlines()[-1] if out.strip() else ''} |")
-    shows(kiosk, "member-published", members_atlas(), "the member's release, on the next visit")
+    shows(kiosk, "member-published", members, booted.reference("rs1"), "the member's release, on the next visit")
     code, out = as_member(kiosk, "roadkiosk-tool rollback")
     back = machine.run(" && ".join(f"diff -r '/usr/lib/roadkiosk/{f}/' '/usr/share/roadkiosk/sample-content/{f}/'"
                                    for f in ("FXML", "FOTO", "PETA", "FOTO JBT")) + " >/dev/null", check=False)[0] == 0
