@@ -182,11 +182,11 @@ class Machine:
 
     def tap(self, x, y, width, height):
         """A tap through the machine's USB tablet at (x, y) of an output width x height. The tablet
-        comes from a unit beside the place: at the place it reported last it reports no motion, and
-        a compositor started since then presses where its own pointer rests (cage: the output's
-        centre), not where the tablet is."""
+        comes from a 64th of its range beside the place: the kernel takes a move within a 512th
+        of the place it reported last for jitter and reports no motion, and a compositor started
+        since then presses where its own pointer rests (cage: the output's centre)."""
         ax, ay = round(x * 32767 / (width - 1)), round(y * 32767 / (height - 1))
-        for at in (ax + 1 if ax < 32767 else ax - 1, ax):
+        for at in (ax + 512 if ax < 16384 else ax - 512, ax):
             move = [{"type": "abs", "data": {"axis": "x", "value": at}}, {"type": "abs", "data": {"axis": "y", "value": ay}}]
             self.command("input-send-event", events=move)
             time.sleep(0.05)
