@@ -175,6 +175,71 @@ TEST_F(TapsOnStage, ASecondTapHalfASecondLaterWorksOnTheRealClock)
     EXPECT_EQ(label(), "rs3");
 }
 
+// A visitor opens the overview map with a finger, may pinch it (as an X server hands a gesture
+// over: one finger at a time, each finger's moves and lifts apart), then taps Exit with the mouse
+// or a finger: the tap is taken.
+TEST_F(TapsOnStage, ExitOnTheMapIsTakenAfterTheFingerThatOpenedItAndAPinch)
+{
+    enum class Hand { Mouse, Finger };
+    struct Case {
+        const char* name;
+        bool openedByFinger;
+        bool pinched;
+        Hand exit;
+    };
+    const Case cases[] = {
+        {"opened by a finger, Exit by the mouse", true, false, Hand::Mouse},
+        {"opened by a finger, pinched, Exit by the mouse", true, true, Hand::Mouse},
+        {"opened by a finger, pinched, Exit by a finger", true, true, Hand::Finger},
+        {"opened by the mouse, pinched, Exit by the mouse", false, true, Hand::Mouse},
+    };
+    for (const Case& c : cases) {
+        StageDriver map(ROADKIOSK_SAMPLE_CONTENT);
+        QQuickWindow& window = map.stage().window();
+        ASSERT_EQ(map.run("show menu \"Scene 2\" stop"), QString());
+        ASSERT_EQ(map.run("settle"), QString());
+        map.letTimePass(1s);
+        QQuickItem* peta = findControl(map.stage(), "BT4");
+        ASSERT_NE(peta, nullptr);
+        const QPoint onPeta = peta->mapToScene(QPointF(peta->width() / 2, peta->height() / 2)).toPoint();
+        if (c.openedByFinger) {
+            QTest::touchEvent(&window, touchScreen).press(0, onPeta);
+            QTest::touchEvent(&window, touchScreen).release(0, onPeta);
+        } else {
+            QTest::mouseClick(&window, Qt::LeftButton, {}, onPeta);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(map.run("settle"), QString());
+        ASSERT_EQ(map.state()["label"].toString(), "peta10") << c.name;
+        map.letTimePass(2s);
+        if (c.pinched) {
+            const QPoint a(440, 900), b(640, 900), spread(100, 0);
+            // A finger that does not move keeps its place (QTest's stationary() would put it at 0, 0).
+            QTest::touchEvent(&window, touchScreen).press(0, a);
+            QTest::touchEvent(&window, touchScreen).move(0, a).press(1, b);
+            for (int step = 1; step <= 5; ++step) {
+                QTest::touchEvent(&window, touchScreen).move(0, a - spread * step / 5).move(1, b + spread * (step - 1) / 5);
+                QTest::touchEvent(&window, touchScreen).move(0, a - spread * step / 5).move(1, b + spread * step / 5);
+            }
+            QTest::touchEvent(&window, touchScreen).release(0, a - spread).move(1, b + spread);
+            QTest::touchEvent(&window, touchScreen).release(1, b + spread);
+            ASSERT_GT(map.stage().transformOf("petar1")->scaleX, 1.5) << c.name << ": the pinch zooms";
+            map.letTimePass(2s);
+        }
+        QQuickItem* exit = findControl(map.stage(), "BTX9");
+        ASSERT_NE(exit, nullptr);
+        const QPoint onExit = exit->mapToScene(QPointF(exit->width() / 2, exit->height() / 2)).toPoint();
+        if (c.exit == Hand::Mouse) {
+            QTest::mouseClick(&window, Qt::LeftButton, {}, onExit);
+        } else {
+            QTest::touchEvent(&window, touchScreen).press(0, onExit);
+            QTest::touchEvent(&window, touchScreen).release(0, onExit);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(map.navigator().ended()) << c.name;
+    }
+}
+
 struct IdleOnStage : TapsOnStage {
     static constexpr std::chrono::milliseconds idleAfter = 600ms;
     void SetUp() override { returnToTheMenuWhenIdle(kiosk.stage(), kiosk.navigator(), idleAfter); }

@@ -15,6 +15,7 @@ from machine import Machine, differing_share, stage_of
 from AptRepository import case_apt_repository
 from PIL import Image
 import SettingsCases
+from StoreAsMember import case_store_as_member
 
 folder, disk, atlas, upgrade_deb, accel = sys.argv[1:6]
 
@@ -304,11 +305,12 @@ def case_touch(kiosk):
     note(f"| a pinch on the overview map (two fingers, 200 to 700 units apart) | differs from the unzoomed map in {difference:.1%} | |")
     if difference < 0.05:
         fail("the pinch did not zoom the overview map")
-    kiosk.tap("menu", "KELUAR")  # KELUAR stands where the map's does
+    # KELUAR stands where the map's does; the first tablet tap since the session restarted, at the
+    # place of the last one before.
+    kiosk.tap("menu", "KELUAR")
     if kiosk.wait_for("menu", 120) is None:
-        # Seen once in a full run, not since: written down, and tapped again for the cases after.
-        note("NOTE: a tap through the tablet on the zoomed map's KELUAR was not taken; tapped again")
-        kiosk.tap("menu", "KELUAR")
+        fail("after the pinch, a tap through the tablet on the map's KELUAR was not taken")
+        kiosk.tap("menu", "KELUAR")  # for the cases after
         kiosk.wait_for("menu", 120)
 
 
@@ -503,7 +505,7 @@ def main():
             for case in (case_journal, case_taps, case_no_terminal_switch, case_at_rest, case_session_faults,
                          case_ten_kills, case_touch, SettingsCases.case_settings_changed, SettingsCases.case_rotation,
                          case_upgrade, SettingsCases.case_settings_kept, case_apt_repository, case_cannot_start,
-                         SettingsCases.case_visitor_keys, case_no_core_dumps):
+                         SettingsCases.case_visitor_keys, case_store_as_member, case_no_core_dumps):
                 try:
                     case(kiosk)
                 except Exception as error:  # one case's trouble is reported, the others still run

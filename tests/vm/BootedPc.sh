@@ -47,6 +47,9 @@ if [ -z "$accel" ]; then
 fi
 echo "booting under $accel"
 cd "$here"
+# Cases that draw content of their own in the atlas take the program from this build; nothing is
+# written into the source tree.
+export ROADKIOSK_BUILD=$build PYTHONDONTWRITEBYTECODE=1
 /usr/bin/python3 BootedPc.py "$out" "$out/disk.img" "$out/atlas" "$out/upgrade.deb" "$accel"
 status=$?
 rm -f "$out/disk.img" "$out/apt.img"

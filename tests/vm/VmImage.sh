@@ -46,9 +46,11 @@ vm_disk_for() {
     root=$(mktemp -d "$(dirname "$disk")/root.XXXXXX")
     chmod 0755 "$root"
     tar -C "$root" --numeric-owner -xf "$tarball"
-    # The machine: a name, the disk as its root, a root login only on the serial console for
-    # whoever reads it, and the agent the test runs commands through.
+    # The machine: a name, known to itself as the installer writes it, the disk as its root, a
+    # root login only on the serial console for whoever reads it, and the agent the test runs
+    # commands through.
     echo kiosk-pc >"$root/etc/hostname"
+    printf '127.0.0.1 localhost\n127.0.1.1 kiosk-pc\n' >"$root/etc/hosts"
     printf '/dev/vda / ext4 defaults 0 1\n' >"$root/etc/fstab"
     in_root "$root" passwd -d root >/dev/null
     in_root "$root" systemctl enable qemu-guest-agent.service >/dev/null 2>&1 || true

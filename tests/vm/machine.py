@@ -65,6 +65,7 @@ class Machine:
         self.agent = Channel(os.path.join(self.sockets, "agent.sock"))
         self.serial = os.path.join(folder, "serial.log")
         self.powered_on = None
+        self.tablet_at = None  # where the tablet last reported, in its own steps
 
     def start(self):
         for path in (self.qmp.path, self.agent.path):
@@ -181,8 +182,16 @@ class Machine:
         raise RuntimeError(f"no screendump in {path}")
 
     def tap(self, x, y, width, height):
-        """A tap through the machine's USB tablet at (x, y) of an output width x height."""
+        """A tap through the machine's USB tablet at (x, y) of an output width x height. One at
+        the place of the last lands 300 of the tablet's 32768 steps (10 pixels of 1080) aside: the
+        kernel takes a move within a 512th of the range for jitter and reports none, and a
+        compositor started since the last tap presses where its own pointer rests (cage: the
+        output's centre). A move there and back is no help: QEMU joins moves the guest has not yet
+        read."""
         ax, ay = round(x * 32767 / (width - 1)), round(y * 32767 / (height - 1))
+        if self.tablet_at is not None and abs(ax - self.tablet_at[0]) < 256 and abs(ay - self.tablet_at[1]) < 256:
+            ax += -300 if ax > 16384 else 300
+        self.tablet_at = (ax, ay)
         move = [{"type": "abs", "data": {"axis": "x", "value": ax}}, {"type": "abs", "data": {"axis": "y", "value": ay}}]
         self.command("input-send-event", events=move)
         time.sleep(0.05)
