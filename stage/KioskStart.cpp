@@ -6,6 +6,7 @@
 #include "stage/IdleReturn.h"
 #include "stage/NewProgramHandover.h"
 #include "stage/RendererChoice.h"
+#include "stage/ShownScreenNote.h"
 #include "stage/Watchdog.h"
 
 #include <QGuiApplication>
@@ -54,6 +55,7 @@ int runKiosk(const KioskStart& start, const std::function<void(QtStage&, const S
     NewProgramHandover handover(qEnvironmentVariable("ROADKIOSK_NEW_PROGRAM"), [&navigator] {
         return !navigator.playing() && navigator.currentPosition().label == mainMenuScreen().label;
     }, [] { QCoreApplication::quit(); });
+    ShownScreenNote shownScreen(qEnvironmentVariable("ROADKIOSK_SHOWN_SCREEN"), stage.window(), navigator);
     KioskWindow window(stage.window(), start.session);
     if (beforeShow)
         beforeShow(stage, navigator);

@@ -18,15 +18,6 @@ constexpr int thumbnailWidth = 180;
 constexpr int thumbnailHeight = 320;
 constexpr int columns = 12;
 
-QString fileNameOf(const Position& position, std::size_t number)
-{
-    QString name = QString("%1-%2").arg(number, 3, 10, QChar('0')).arg(QString::fromStdString(position.scene));
-    if (!position.label.empty())
-        name += "-" + QString::fromStdString(position.label);
-    name.replace(' ', '-');
-    return name + ".png";
-}
-
 } // namespace
 
 int atlas(const QString& contentFolder, const QString& outFolder, std::ostream& progress, bool terminal)
@@ -57,7 +48,7 @@ int atlas(const QString& contentFolder, const QString& outFolder, std::ostream& 
         driver.navigator().removeAllPictures();
         driver.navigator().enterPosition(index);
         QString error = driver.run("settle");
-        const QString file = fileNameOf(position, number);
+        const QString file = QString::fromStdString(atlasName(catalogue, index)) + ".png";
         const QImage shot = driver.stage().window().grabWindow();
         if (!shot.save(QDir(outFolder).filePath(file)))
             error = "could not write " + file;
