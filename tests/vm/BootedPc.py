@@ -12,6 +12,7 @@ import sys
 import time
 
 from machine import Machine, differing_share, stage_of
+from KioskPc import case_hardware_watchdog, case_panel_schedule, case_screenshot
 from PIL import Image
 
 folder, disk, atlas, upgrade_deb, accel = sys.argv[1:6]
@@ -499,7 +500,8 @@ def main():
     try:
         if power_on(kiosk):
             for case in (case_journal, case_taps, case_no_terminal_switch, case_at_rest, case_session_faults,
-                         case_ten_kills, case_touch, case_upgrade, case_cannot_start, case_no_core_dumps):
+                         case_ten_kills, case_touch, case_upgrade, case_cannot_start, case_no_core_dumps,
+                         case_screenshot, case_panel_schedule, case_hardware_watchdog):
                 try:
                     case(kiosk)
                 except Exception as error:  # one case's trouble is reported, the others still run
