@@ -16,3 +16,12 @@ install(FILES packaging/pc/roadkiosk-night.timer packaging/pc/roadkiosk-morning.
         COMPONENT released-content EXCLUDE_FROM_ALL)
 # A panel that speaks DDC/CI can be powered down by ddcutil (README).
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS ddcutil)
+set(ROADKIOSK_SCREENSHOT_MAN ${PROJECT_BINARY_DIR}/packaging/roadkiosk-screenshot.8.gz)
+add_custom_command(OUTPUT ${ROADKIOSK_SCREENSHOT_MAN}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaging
+    COMMAND sh -c "gzip -9nc \"$0\" > \"$1\"" ${PROJECT_SOURCE_DIR}/packaging/pc/roadkiosk-screenshot.8
+            ${ROADKIOSK_SCREENSHOT_MAN}
+    DEPENDS packaging/pc/roadkiosk-screenshot.8 VERBATIM)
+add_custom_target(roadkiosk_screenshot_man ALL DEPENDS ${ROADKIOSK_SCREENSHOT_MAN})
+install(FILES ${ROADKIOSK_SCREENSHOT_MAN} DESTINATION ${CMAKE_INSTALL_MANDIR}/man8
+        COMPONENT released-content EXCLUDE_FROM_ALL)

@@ -92,6 +92,7 @@ CASES
 screenshot=$root/usr/sbin/roadkiosk-screenshot
 [ -x "$screenshot" ] || fail "no roadkiosk-screenshot in the package"
 sh -n "$screenshot" || fail "roadkiosk-screenshot is no shell script"
+zcat "$root/usr/share/man/man8/roadkiosk-screenshot.8.gz" 2>/dev/null | grep -q '^\.TH ROADKIOSK-SCREENSHOT 8 ' || fail "no manual page of roadkiosk-screenshot"
 if [ "$(id -u)" -eq 0 ]; then
     status=0
     said=$(cd "$work" && setpriv --reuid=nobody --regid=nogroup --clear-groups "$screenshot" 2>&1) || status=$?
