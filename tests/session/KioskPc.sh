@@ -58,34 +58,37 @@ case "$*" in
 esac
 STUB
 chmod +x "$work/systemctl"
-mkdir "$work/graphics"
-schedule_says() { # STEP MORNING NIGHT ENABLED: what it asked systemctl to do, on one line
+mkdir -p "$work/class/graphics/fb0"
+schedule_says() { # STEP MORNING NIGHT ENABLED: what it asked systemctl to do, on one line, and the panel
     : >"$work/asked"
+    echo - >"$work/class/graphics/fb0/blank"
     env MORNING="$2" NIGHT="$3" ENABLED="$4" ASKED="$work/asked" \
         unshare --mount --propagation private sh -c \
         'mount --bind "$0/systemctl" /usr/bin/systemctl || exit 9
-         [ ! -d /sys/class/graphics ] || mount --bind "$0/graphics" /sys/class/graphics || exit 9
+         mount --bind "$0/class" /sys/class || exit 9
          exec "$1" "$2"' "$work" "$schedule" "$1" 2>"$work/said" || fail "panel-schedule $1: $(cat "$work/said")"
-    tr '\n' ';' <"$work/asked"
+    echo "$(tr '\n' ';' <"$work/asked")|$(cat "$work/class/graphics/fb0/blank")"
 }
-# {step, the morning timer's next elapse, the night timer's, the session enabled, what is asked}
-while IFS='|' read -r step morning night enabled expected; do
+# {step, the morning timer's next elapse, the night timer's, the session enabled, what is asked,
+# what the panel is told: 4 powered down, 0 lit, - nothing}
+while IFS='|' read -r step morning night enabled expected panel; do
     [ -n "$step" ] || continue
-    asked=$(schedule_says "$step" "$morning" "$night" "$enabled")
-    [ "$asked" = "$expected" ] || fail "$step, morning '$morning', night '$night', enabled $enabled: asked '$asked', not '$expected'"
+    said=$(schedule_says "$step" "$morning" "$night" "$enabled")
+    [ "$said" = "$expected|$panel" ] ||
+        fail "$step, morning '$morning', night '$night', enabled $enabled: '$said', not '$expected|$panel'"
 done <<'CASES'
-if-night|Sat 2026-12-26 06:00:00 UTC|Fri 2026-12-25 22:00:00 UTC|yes|
-if-night|Sat 2026-12-26 06:00:00 UTC|Sat 2026-12-26 22:00:00 UTC|yes|stop --no-block roadkiosk.service;
-if-night|Fri 2026-12-25 06:00:00 UTC|Fri 2026-12-25 22:00:00 UTC|yes|stop --no-block roadkiosk.service;
-if-night|Mon 2026-12-28 06:00:00 UTC|Mon 2026-12-28 20:00:00 UTC|yes|stop --no-block roadkiosk.service;
-if-night|Mon 2026-12-28 06:00:00 UTC|Fri 2026-12-25 20:00:00 UTC|yes|
-if-night||Fri 2026-12-25 22:00:00 UTC|yes|
-if-night|Sat 2026-12-26 06:00:00 UTC||yes|
-if-night|@1766815200|@1766700000|yes|
-if-night|@1766700000|@1766815200|yes|stop --no-block roadkiosk.service;
-night|||yes|stop roadkiosk.service;
-morning|||yes|start --no-block roadkiosk.service;
-morning|||no|
+if-night|Sat 2026-12-26 06:00:00 UTC|Fri 2026-12-25 22:00:00 UTC|yes||-
+if-night|Sat 2026-12-26 06:00:00 UTC|Sat 2026-12-26 22:00:00 UTC|yes|stop --no-block roadkiosk.service;|4
+if-night|Fri 2026-12-25 06:00:00 UTC|Fri 2026-12-25 22:00:00 UTC|yes|stop --no-block roadkiosk.service;|4
+if-night|Mon 2026-12-28 06:00:00 UTC|Mon 2026-12-28 20:00:00 UTC|yes|stop --no-block roadkiosk.service;|4
+if-night|Mon 2026-12-28 06:00:00 UTC|Fri 2026-12-25 20:00:00 UTC|yes||-
+if-night||Fri 2026-12-25 22:00:00 UTC|yes||-
+if-night|Sat 2026-12-26 06:00:00 UTC||yes||-
+if-night|@1766815200|@1766700000|yes||-
+if-night|@1766700000|@1766815200|yes|stop --no-block roadkiosk.service;|4
+night|||yes|stop roadkiosk.service;|4
+morning|||yes|start --no-block roadkiosk.service;|0
+morning|||no||0
 CASES
 
 # The screenshot is root's: anyone else is told so, and nothing is taken.

@@ -82,10 +82,11 @@ def panels(kiosk):
 
 
 def case_panel_schedule(kiosk):
-    """The timers turned on as the README says, with the night a minute away and the morning 90 s
-    after it: the session stops at night, stays stopped at a start that night, and comes back."""
+    """The timers turned on as the README says, with the night a minute away and the morning three
+    minutes after it: the session stops at night, stays stopped through a boot that night, and
+    comes back in the morning."""
     now = int(kiosk.run("date +%s"))
-    night, morning = now + 60, now + 150
+    night, morning = now + 60, now + 240
     for timer, at in (("night", night), ("morning", morning)):
         kiosk.run(f"mkdir -p /etc/systemd/system/roadkiosk-{timer}.timer.d && printf '[Timer]\\nOnCalendar=\\n"
                   f"OnCalendar={guest_time(kiosk, at, daily=True)}\\n' >/etc/systemd/system/roadkiosk-{timer}.timer.d/override.conf")
@@ -109,15 +110,33 @@ def case_panel_schedule(kiosk):
         booted.fail(f"the night's stop is noted as {end!r}")
     if "On" in dark.split():
         booted.fail(f"at night the panel is still powered ({dark})")
-    # A start in the night, as at boot: the session's start and the night's check together.
-    kiosk.run("systemctl start --no-block roadkiosk.service roadkiosk-night-at-start.service")
-    time.sleep(10)
+    # The PC restarted in the night (a power cut's return): the session stays stopped, never shown.
+    with open(os.path.join(booted.folder, "journal-before-night-boot.txt"), "w") as out:
+        out.write(kiosk.run("journalctl -b --no-pager -o short-monotonic", check=False))
+    boot = kiosk.run("cat /proc/sys/kernel/random/boot_id").strip()
+    kiosk.machine.agent_command("guest-exec", path="/bin/sh", arg=["-c", "sleep 1; systemctl reboot"])
+    time.sleep(5)
+    kiosk.machine.agent.buffer = b""
+    kiosk.machine.wait_for_agent(600)
+    while kiosk.run("cat /proc/sys/kernel/random/boot_id").strip() == boot:
+        time.sleep(2)
+        kiosk.machine.agent.buffer = b""
+        kiosk.machine.wait_for_agent(600)
+    time.sleep(5)
+    rebooted = int(kiosk.run("date +%s"))
     state = kiosk.unit("ActiveState")["ActiveState"]
+    starts = kiosk.run("journalctl -b -u roadkiosk --no-pager -o cat | grep -c '^Starting' || true").strip()
     said = kiosk.run("journalctl -b -u roadkiosk-night-at-start --no-pager -o cat | grep 'it is night until' | tail -n 1",
                      check=False).strip()
-    booted.note(f"| a start of the session at night with the night's check, as at boot | {state} | {said} |")
-    if state != "inactive" or kiosk.kiosk_pid() is not None:
-        booted.fail(f"a start at night with the night's check left the session {state}")
+    dark = panels(kiosk)
+    booted.note(f"| a boot in the night, {morning - rebooted} s before the morning | the session {state}, "
+                f"{starts} starts of it, panel: {dark} | {said} |")
+    if "On" in dark.split():
+        booted.fail(f"after a boot in the night the panel is powered ({dark})")
+    if rebooted >= morning:
+        booted.fail("the boot in the night took until the morning: nothing seen of the night's check")
+    elif state != "inactive" or starts != "0" or kiosk.kiosk_pid() is not None:
+        booted.fail(f"a boot in the night left the session {state} after {starts} starts")
     # The morning: the session back, on the menu.
     while int(kiosk.run("date +%s")) < morning:
         time.sleep(2)
