@@ -82,11 +82,11 @@ def panels(kiosk):
 
 
 def case_panel_schedule(kiosk):
-    """The timers turned on as the README says, with the night a minute away and the morning three
-    minutes after it: the session stops at night, stays stopped through a boot that night, and
+    """The timers turned on as the README says, with the night a minute away and the morning four
+    minutes after it (a loaded emulated PC's reboot takes two): the session stops at night, stays stopped through a boot that night, and
     comes back in the morning."""
     now = int(kiosk.run("date +%s"))
-    night, morning = now + 60, now + 240
+    night, morning = now + 60, now + 300
     for timer, at in (("night", night), ("morning", morning)):
         kiosk.run(f"mkdir -p /etc/systemd/system/roadkiosk-{timer}.timer.d && printf '[Timer]\\nOnCalendar=\\n"
                   f"OnCalendar={guest_time(kiosk, at, daily=True)}\\n' >/etc/systemd/system/roadkiosk-{timer}.timer.d/override.conf")
