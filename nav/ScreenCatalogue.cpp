@@ -27,4 +27,22 @@ std::optional<std::size_t> ScreenCatalogue::find(std::string_view scene, std::st
     return found->second;
 }
 
+std::string atlasName(const ScreenCatalogue& catalogue, std::size_t index)
+{
+    const Position& position = catalogue.at(index);
+    if (!position.setup)
+        return {};
+    std::size_t number = 0;
+    for (std::size_t i = 0; i <= index; ++i)
+        number += catalogue.at(i).setup ? 1 : 0;
+    std::string digits = std::to_string(number);
+    std::string name = std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits + "-" + position.scene;
+    if (!position.label.empty())
+        name += "-" + position.label;
+    for (char& c : name)
+        if (c == ' ')
+            c = '-';
+    return name;
+}
+
 } // namespace roadkiosk

@@ -40,4 +40,9 @@ private:
     std::unordered_map<std::string, std::size_t> byKey_;
 };
 
+// The name the atlas gives a position's picture, without ".png": its number among the positions
+// with a setup (the screens), its scene and its label, spaces as dashes ("010-Scene-4-rs1").
+// Empty for a position without a setup, which is no screen of its own.
+std::string atlasName(const ScreenCatalogue& catalogue, std::size_t index);
+
 } // namespace roadkiosk

@@ -6,6 +6,7 @@
 #include "stage/IdleReturn.h"
 #include "stage/NewProgramHandover.h"
 #include "stage/RendererChoice.h"
+#include "stage/ShownScreenNote.h"
 #include "stage/Watchdog.h"
 
 #include <QGuiApplication>
@@ -69,6 +70,7 @@ int runKiosk(const KioskStart& start, const std::function<void(QtStage&, const S
     afterFirstFrame = QObject::connect(&stage.window(), &QQuickWindow::frameSwapped, &stage, checkContents,
                                        Qt::QueuedConnection);
     QTimer::singleShot(1000, &stage, checkContents);
+    ShownScreenNote shownScreen(qEnvironmentVariable("ROADKIOSK_SHOWN_SCREEN"), stage.window(), navigator);
     KioskWindow window(stage.window(), start.session);
     if (beforeShow)
         beforeShow(stage, navigator);

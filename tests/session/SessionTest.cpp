@@ -6,9 +6,13 @@
 #include "stage/KioskWindow.h"
 #include "stage/QtStage.h"
 #include "stage/RendererChoice.h"
+#include "stage/ShownScreenNote.h"
 #include "stage/Watchdog.h"
 
 #include <QCursor>
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -274,6 +278,60 @@ TEST(WatchdogTest, ThePeriodInTheEnvironment)
         const auto period = Watchdog::period(c.value);
         EXPECT_EQ(period ? period->count() : 0, c.expected) << '"' << c.value << '"';
     }
+}
+
+// --- the note of the screen shown ---
+
+QMap<QString, QString> noteIn(const QString& file)
+{
+    QFile in(file);
+    QMap<QString, QString> fields;
+    if (!in.open(QIODevice::ReadOnly))
+        return fields;
+    for (const QByteArray& line : in.readAll().split('\n'))
+        if (const qsizetype at = line.indexOf('='); at > 0)
+            fields[QString::fromUtf8(line.left(at))] = QString::fromUtf8(line.mid(at + 1));
+    return fields;
+}
+
+TEST(ShownScreenNoteTest, FollowsTheScreenWithTheAtlasPictureOfEach)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("shown-screen"));
+    QtStage stage({QStringLiteral(ROADKIOSK_SAMPLE_CONTENT), true, false});
+    const ScreenCatalogue catalogue = buildTimeline(ROADKIOSK_WEBSITE);
+    ScreenNavigator navigator(catalogue, stage);
+    stage.setEvents(&navigator);
+    ShownScreenNote note(file, stage.window(), navigator);
+    stage.window().resize(540, 960);
+    stage.window().show();
+    const qint64 started = QDateTime::currentSecsSinceEpoch();
+    navigator.start();
+
+    // The atlas's names of these screens, as roadkiosk-tool atlas writes them for the sample.
+    const struct {
+        const char* control; // tapped on the screen before; none for the menu the introduction ends on
+        const char* scene;
+        const char* label;
+        const char* atlas;
+    } tour[] = {
+        {nullptr, "Scene 2", "menu", "001-Scene-2-menu"},
+        {"BT1", "Scene 3", "ruaslintim", "002-Scene-3-ruaslintim"},
+        {"BTR1", "Scene 4", "rs1", "010-Scene-4-rs1"},
+    };
+    for (const auto& step : tour) {
+        if (step.control)
+            navigator.controlClicked(step.control);
+        EXPECT_TRUE(runUntil([&] { return noteIn(file).value("label") == step.label; })) << step.atlas;
+        const auto fields = noteIn(file);
+        EXPECT_EQ(fields.value("scene"), step.scene);
+        EXPECT_EQ(fields.value("atlas"), step.atlas);
+        EXPECT_EQ(fields.value("pid"), QString::number(QCoreApplication::applicationPid()));
+        EXPECT_GE(fields.value("since").toLongLong(), started);
+        EXPECT_LE(fields.value("since").toLongLong(), QDateTime::currentSecsSinceEpoch());
+    }
+    // No stray files beside it: the note is replaced whole, never written in place.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("shown-screen")});
 }
 
 // --- the renderer ---

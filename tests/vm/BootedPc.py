@@ -13,6 +13,7 @@ import time
 
 from machine import Machine, differing_share, stage_of
 from AptRepository import case_apt_repository
+from KioskPc import case_hardware_watchdog, case_panel_schedule, case_screenshot
 from PIL import Image
 import SettingsCases
 from StoreAsMember import case_store_as_member
@@ -505,7 +506,8 @@ def main():
             for case in (case_journal, case_taps, case_no_terminal_switch, case_at_rest, case_session_faults,
                          case_ten_kills, case_touch, SettingsCases.case_settings_changed, SettingsCases.case_rotation,
                          case_upgrade, SettingsCases.case_settings_kept, case_apt_repository, case_cannot_start,
-                         SettingsCases.case_visitor_keys, case_store_as_member, case_no_core_dumps):
+                         SettingsCases.case_visitor_keys, case_store_as_member, case_no_core_dumps,
+                         case_screenshot, case_panel_schedule, case_hardware_watchdog):
                 try:
                     case(kiosk)
                 except Exception as error:  # one case's trouble is reported, the others still run

@@ -92,6 +92,8 @@ class Machine:
             "-append", f"root=/dev/vda rw console=ttyS0 quiet systemd.show_status=false {self.kernel_options}".strip(),
             "-drive", f"file={self.disk},format=raw,if=virtio,cache=writeback",
             *video, "-device", "qemu-xhci", "-device", "usb-tablet",
+            # A board's watchdog, which resets the PC when nothing pings it.
+            "-device", "i6300esb", "-action", "watchdog=reset",
             "-nic", "none", "-display", "none", "-monitor", "none",
             "-qmp", f"unix:{self.qmp.path},server=on,wait=off",
             "-chardev", f"socket,id=agent,path={self.agent.path},server=on,wait=off",

@@ -21,15 +21,6 @@ constexpr int thumbnailWidth = 180;
 constexpr int thumbnailHeight = 320;
 constexpr int columns = 12;
 
-QString fileNameOf(const Position& position, std::size_t number)
-{
-    QString name = QString("%1-%2").arg(number, 3, 10, QChar('0')).arg(QString::fromStdString(position.scene));
-    if (!position.label.empty())
-        name += "-" + QString::fromStdString(position.label);
-    name.replace(' ', '-');
-    return name + ".png";
-}
-
 // Written whole or not at all: a half-written page would pass for an atlas.
 QString trouble(QSaveFile& file)
 {
@@ -90,7 +81,7 @@ int atlas(const QString& contentFolder, const QString& outFolder, std::ostream& 
         driver.navigator().removeAllPictures();
         driver.navigator().enterPosition(index);
         QString error = driver.run("settle");
-        const QString file = fileNameOf(position, number);
+        const QString file = QString::fromStdString(atlasName(catalogue, index)) + ".png";
         const QImage shot = driver.stage().window().grabWindow();
         if (const auto why = writeWhole(QDir(outFolder).filePath(file), shot)) {
             error = "could not write " + file;
