@@ -15,7 +15,19 @@ std::string withoutFirstRecord(const std::string& text, const std::string& tag)
     return text.substr(0, at) + text.substr(end + tag.size() + 3);
 }
 
-TEST(ContentCheck, AListEntryThatNamesAnotherRecordThanItsScreenShowsIsAWarning)
+// A record pasted at the top, as a new section is added first in a spreadsheet.
+std::string withRecordOnTop(const std::string& text, const std::string& tag, const std::string& record)
+{
+    const std::size_t at = text.find("<" + tag + ">");
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "no <" << tag << "> record";
+        return text;
+    }
+    return text.substr(0, at) + record + "\n\t" + text.substr(at);
+}
+
+// The visitor taps one record and reads another: an error, which publish and pack refuse.
+TEST(ContentCheck, AListEntryThatNamesAnotherRecordThanItsScreenShowsIsAnError)
 {
     struct EntryCase {
         std::string name;
@@ -46,6 +58,16 @@ TEST(ContentCheck, AListEntryThatNamesAnotherRecordThanItsScreenShowsIsAWarning)
          {{"ruaslintim", "BTR1"}, {"ruaslintim", "BTR2"}},
          "namaruas",
          "the list's texts were made for other data, or the data is shifted"},
+        {"a section pasted at the top: every entry opens the one before",
+         lintimjambi,
+         [](const std::string& text) {
+             return withRecordOnTop(text, "inforuas",
+                                    "<inforuas><nolink>000.</nolink><namaruas>SIMPANG BARU - KUALA JERAMIN</namaruas>"
+                                    "</inforuas>");
+         },
+         {{"ruaslintim", "BTR1"}, {"ruaslintim", "BTR2"}, {"ruaslintim", "BTR3"}},
+         "namaruas",
+         R"(the list ruaslintim shows the entry BTR1 as "001 KUALA JERAMIN - PEMATANG JERAMIN", but the section it opens (rs1) shows namaruas "SIMPANG BARU - KUALA JERAMIN" and nolink "000")"},
         {"another bridge name",
          bridges,
          [](const std::string& text) { return replaceElement(text, "namajbt", 0, "<namajbt>JEMBATAN LAIN</namajbt>"); },
@@ -69,7 +91,7 @@ TEST(ContentCheck, AListEntryThatNamesAnotherRecordThanItsScreenShowsIsAWarning)
         const std::vector<const CheckFinding*> found = findingsWith(report, Kind::OtherEntry);
         std::set<std::pair<std::string, std::string>> entries;
         for (const CheckFinding* finding : found) {
-            EXPECT_EQ(finding->severity, Severity::Warning);
+            EXPECT_EQ(finding->severity, Severity::Error);
             EXPECT_EQ(finding->file, c.file);
             for (const CheckEffect& effect : finding->effects)
                 entries.insert({effect.screen, effect.target});
@@ -78,8 +100,7 @@ TEST(ContentCheck, AListEntryThatNamesAnotherRecordThanItsScreenShowsIsAWarning)
             EXPECT_TRUE(found.empty()) << listed(report);
             continue;
         }
-        for (const auto& entry : c.entries)
-            EXPECT_EQ(entries.count(entry), 1u) << entry.first << " " << entry.second << "\n" << listed(report);
+        EXPECT_EQ(entries, c.entries) << listed(report);
         ASSERT_FALSE(found.empty()) << listed(report);
         const CheckFinding& first = *found.front();
         EXPECT_EQ(first.element, c.element) << first.message;
@@ -117,7 +138,7 @@ TEST(ContentCheck, AnEntryFindingNamesTheLineAndColumnOfTheValueThatDiffers)
         EXPECT_EQ(found[i]->line, places[i].line);
         EXPECT_EQ(found[i]->column, places[i].column);
     }
-    EXPECT_NE(listed(report).find("warning FXML/LINTIMJAMBI.xml:5:5: record index 1: the list ruaslintim shows the "
+    EXPECT_NE(listed(report).find("error   FXML/LINTIMJAMBI.xml:5:5: record index 1: the list ruaslintim shows the "
                                   "entry BTR2"),
               std::string::npos)
         << listed(report);
