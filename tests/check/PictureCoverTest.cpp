@@ -146,17 +146,18 @@ struct RoomCase {
     std::string path;
     int width, height; // as saved
     int fitsWidth, fitsHeight;
+    std::string framed; // the size the screen is made for, as the sample's pictures have it
 };
 const std::vector<RoomCase> roomCases = {
     // From x 250 at scale 1.45: 830 to the right edge (572 x 1.45 = 829, 573 x 1.45 = 831); from y
     // 530, 590 to the lower photo at y 1120 (407 x 1.45 = 590, 408 x 1.45 = 592).
-    {"a phone photo as the upper photo", "FOTO/001A.JPG", 4000, 3000, 572, 407},
-    {"a wide photo as the upper photo", "FOTO/001A.JPG", 700, 300, 572, 407},
+    {"a phone photo as the upper photo", "FOTO/001A.JPG", 4000, 3000, 572, 407, "400 x 300"},
+    {"a wide photo as the upper photo", "FOTO/001A.JPG", 700, 300, 572, 407, "400 x 300"},
     // From y 1120, 470 to the buttons at y 1590 (324 x 1.45 = 470, 325 x 1.45 = 471).
-    {"a portrait photo as the lower photo", "FOTO/001B.JPG", 1000, 3000, 572, 324},
+    {"a portrait photo as the lower photo", "FOTO/001B.JPG", 1000, 3000, 572, 324, "400 x 300"},
     // From x 325 at scale 1.89: 755 to the right edge (399 x 1.89 = 754, 400 x 1.89 = 756); from
     // y 530, 1200 to the footer at y 1730 (635 x 1.89 = 1200, 636 x 1.89 = 1202).
-    {"a large map", "PETA/P001A.JPG", 3000, 4000, 399, 635},
+    {"a large map", "PETA/P001A.JPG", 3000, 4000, 399, 635, "228 x 600"},
 };
 
 std::string sizeSaid(int width, int height)
@@ -172,8 +173,11 @@ TEST(ContentCheck, APictureIsToldTheLargestSizeThatLiesOverNothingThere)
         folder.write(c.path, jpeg(c.width, c.height));
         const std::map<std::string, const CheckFinding*> found = placeFindings(checkLaidOut(folder));
         ASSERT_EQ(found.count(c.path), 1u);
-        EXPECT_NE(found.at(c.path)->message.find(sizeSaid(c.fitsWidth, c.fitsHeight)), std::string::npos)
-            << found.at(c.path)->message;
+        const std::string& message = found.at(c.path)->message;
+        EXPECT_NE(message.find(sizeSaid(c.fitsWidth, c.fitsHeight) + ", on the stage and over nothing, and " + c.framed +
+                               " fill its frame"),
+                  std::string::npos)
+            << message;
 
         const struct {
             int width, height;

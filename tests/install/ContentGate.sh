@@ -28,7 +28,7 @@ cp -r "$samples" "$photo"
 "$python" -c 'import sys; from PIL import Image
 Image.new("RGB", (4000, 3000), (120, 140, 90)).save(sys.argv[1], "JPEG", quality=85)' "$photo/FOTO/001A.JPG"
 "$tool" check "$photo" >"$work/check" && fail "check passed the phone photo"
-grep -q '^error   FOTO/001A.JPG: is 4000 x 3000 pixels: .* on ft1 lies over the buttons "DATA RUAS" (BTIN11001), "PETA" (BTPT11001), "SURVEI" (BTS11001) and "KELUAR" (BTX001), .* and under the picture FOTO/001B.JPG' "$work/check" ||
+grep -q '^error   FOTO/001A.JPG: is 4000 x 3000 pixels: .* on ft1 lies over the buttons "DATA RUAS" (BTIN11001), "PETA" (BTPT11001), "SURVEI" (BTS11001) and "KELUAR" (BTX001), .* and under the picture FOTO/001B.JPG, .*; at most 572 x 407 pixels fit this slot, on the stage and over nothing, and 400 x 300 fill its frame$' "$work/check" ||
     { cat "$work/check"; fail "check does not give the phone photo as an error naming what it hides"; }
 grep -q 'FOTO/001B.JPG' <(grep -v '^error   FOTO/001A.JPG' "$work/check") &&
     { cat "$work/check"; fail "the photo below, which did not change, is blamed too"; }

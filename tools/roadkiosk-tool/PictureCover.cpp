@@ -196,6 +196,11 @@ void checkScreen(const std::string& screen, const std::vector<Placed>& placed, c
                                " pixels fit this slot, on the stage and " + clearOf;
         else
             finding.message += "; no picture fits this slot on the stage and " + clearOf;
+        // The size the screen is made for, which a larger picture that fits still leaves off centre.
+        const ScreenPicture& picture = *it.picture;
+        if (picture.framedWidth > 0 && picture.framedWidth <= clear.width && picture.framedHeight <= clear.height)
+            finding.message += ", and " + std::to_string(picture.framedWidth) + " x " +
+                               std::to_string(picture.framedHeight) + " fill its frame";
         if (offStage && lies.empty())
             finding.message += "; " + describeEffects(finding.effects);
         findings.push_back(std::move(finding));
