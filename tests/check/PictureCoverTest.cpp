@@ -1,4 +1,5 @@
 #include "tests/support/LaidOutCheck.h"
+#include "tools/roadkiosk-tool/PictureCover.h"
 
 #include <QImage>
 
@@ -136,6 +137,40 @@ TEST(ContentCheck, APictureOverAControlIsAnErrorAndOnlyThePictureThatReachesOver
                     << finding.message;
         }
         EXPECT_EQ(report.exitStatus(), c.named.empty() ? 0 : 1) << listed(report);
+    }
+}
+
+// Two pictures that cross, neither over where the other begins: either could be smaller, so both
+// are named, each with the size that keeps it clear of the other as drawn.
+TEST(ContentCheck, PicturesThatCrossAreBothNamed)
+{
+    const auto placed = [](std::string path, double x, double y) {
+        ScreenPicture picture;
+        picture.screen = "s";
+        picture.slot.path = std::move(path);
+        picture.slot.x = x;
+        picture.slot.y = y;
+        return picture;
+    };
+    // A from (100, 100) to (500, 150), drawn first; B from (200, 50) to (250, 450), over it.
+    const std::vector<ScreenPicture> pictures = {placed("A.JPG", 100, 100), placed("B.JPG", 200, 50)};
+    std::map<std::string, PictureVerdict> verdicts;
+    verdicts["A.JPG"] = {"", 400, 50, false};
+    verdicts["B.JPG"] = {"", 50, 400, false};
+    const std::vector<CheckFinding> found = checkPicturePlaces(pictures, verdicts, {});
+    ASSERT_EQ(found.size(), 2u);
+    // A may be 100 wide, to where B begins, and then reach the bottom of the stage; B may be 50
+    // high, to where A begins, and then reach its right edge.
+    const std::map<std::string, std::pair<std::string, std::string>> expected = {
+        {"A.JPG", {"on s lies under the picture B.JPG", "at most 100 x 1820 pixels fit this slot"}},
+        {"B.JPG", {"on s lies over the picture A.JPG", "at most 880 x 50 pixels fit this slot"}},
+    };
+    for (const CheckFinding& finding : found) {
+        SCOPED_TRACE(finding.file);
+        ASSERT_EQ(expected.count(finding.file), 1u);
+        EXPECT_EQ(finding.severity, Severity::Warning);
+        EXPECT_NE(finding.message.find(expected.at(finding.file).first), std::string::npos) << finding.message;
+        EXPECT_NE(finding.message.find(expected.at(finding.file).second), std::string::npos) << finding.message;
     }
 }
 
