@@ -206,8 +206,9 @@ TEST(ContentCheck, APictureIsToldTheLargestSizeThatLiesOverNothingThere)
         SCOPED_TRACE(c.name);
         const ContentFolder folder;
         folder.write(c.path, jpeg(c.width, c.height));
-        const std::map<std::string, const CheckFinding*> found = placeFindings(checkLaidOut(folder));
-        ASSERT_EQ(found.count(c.path), 1u);
+        const CheckReport oversized = checkLaidOut(folder);
+        const std::map<std::string, const CheckFinding*> found = placeFindings(oversized);
+        ASSERT_EQ(found.count(c.path), 1u) << listed(oversized);
         const std::string& message = found.at(c.path)->message;
         EXPECT_NE(message.find(sizeSaid(c.fitsWidth, c.fitsHeight) + ", on the stage and over nothing, and " + c.framed +
                                " fill its frame"),

@@ -140,7 +140,7 @@ void checkScreen(const std::string& screen, const std::vector<Placed>& placed, c
         std::vector<std::string> over, under, buttons, fields;
         for (std::size_t j = 0; j < placed.size(); ++j) {
             const Placed& other = placed[j];
-            // A picture that begins where this one is drawn is not this one's to keep clear of.
+            // This one begins where the other is drawn: no size of it keeps clear, the overlap is the other's.
             if (j == i || other.picture->slot.path == slot.path || holds(other.area, slot.x, slot.y))
                 continue;
             obstacles.push_back(other.area);
