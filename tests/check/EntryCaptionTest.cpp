@@ -15,7 +15,19 @@ std::string withoutFirstRecord(const std::string& text, const std::string& tag)
     return text.substr(0, at) + text.substr(end + tag.size() + 3);
 }
 
-TEST(ContentCheck, AListEntryThatNamesAnotherRecordThanItsScreenShowsIsAWarning)
+// A record pasted at the top, as a new section is added first in a spreadsheet.
+std::string withRecordOnTop(const std::string& text, const std::string& tag, const std::string& record)
+{
+    const std::size_t at = text.find("<" + tag + ">");
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "no <" << tag << "> record";
+        return text;
+    }
+    return text.substr(0, at) + record + "\n\t" + text.substr(at);
+}
+
+// The visitor taps one record and reads another: an error, which publish and pack refuse.
+TEST(ContentCheck, AListEntryThatNamesAnotherRecordThanItsScreenShowsIsAnError)
 {
     struct EntryCase {
         std::string name;
@@ -24,6 +36,9 @@ TEST(ContentCheck, AListEntryThatNamesAnotherRecordThanItsScreenShowsIsAWarning)
         std::set<std::pair<std::string, std::string>> entries; // list screen, entry
         std::string element;                                   // what differs, in the first finding
         std::string says;                                      // in the first finding
+        // Another record is an error; the same record (its number as listed) under a new name is a
+        // rename in the data, a warning.
+        Severity severity = Severity::Error;
     };
     const std::vector<EntryCase> cases = {
         {"another section name",
@@ -31,7 +46,8 @@ TEST(ContentCheck, AListEntryThatNamesAnotherRecordThanItsScreenShowsIsAWarning)
          [](const std::string& text) { return replaceElement(text, "namaruas", 0, "<namaruas>JALAN LAIN</namaruas>"); },
          {{"ruaslintim", "BTR1"}},
          "namaruas",
-         R"(the list ruaslintim shows the entry BTR1 as "001 KUALA JERAMIN - PEMATANG JERAMIN", but the section it opens (rs1) shows namaruas "JALAN LAIN")"},
+         R"(the list ruaslintim shows the entry BTR1 as "001 KUALA JERAMIN - PEMATANG JERAMIN", but the section it opens (rs1) shows namaruas "JALAN LAIN")",
+         Severity::Warning},
         {"another link number",
          lintimjambi,
          [](const std::string& text) { return replaceElement(text, "nolink", 1, "<nolink>092.</nolink>"); },
@@ -46,12 +62,23 @@ TEST(ContentCheck, AListEntryThatNamesAnotherRecordThanItsScreenShowsIsAWarning)
          {{"ruaslintim", "BTR1"}, {"ruaslintim", "BTR2"}},
          "namaruas",
          "the list's texts were made for other data, or the data is shifted"},
+        {"a section pasted at the top: every entry opens the one before",
+         lintimjambi,
+         [](const std::string& text) {
+             return withRecordOnTop(text, "inforuas",
+                                    "<inforuas><nolink>000.</nolink><namaruas>SIMPANG BARU - KUALA JERAMIN</namaruas>"
+                                    "</inforuas>");
+         },
+         {{"ruaslintim", "BTR1"}, {"ruaslintim", "BTR2"}, {"ruaslintim", "BTR3"}},
+         "namaruas",
+         R"(the list ruaslintim shows the entry BTR1 as "001 KUALA JERAMIN - PEMATANG JERAMIN", but the section it opens (rs1) shows namaruas "SIMPANG BARU - KUALA JERAMIN" and nolink "000")"},
         {"another bridge name",
          bridges,
          [](const std::string& text) { return replaceElement(text, "namajbt", 0, "<namajbt>JEMBATAN LAIN</namajbt>"); },
          {{"b001", "BTB001001"}},
          "namajbt",
-         R"(the list b001 shows the entry BTB001001 as "15.001.001.0 ANAK SUNGAI LUBAWAN", but the bridge it opens (jb001001) shows namajbt "JEMBATAN LAIN")"},
+         R"(the list b001 shows the entry BTB001001 as "15.001.001.0 ANAK SUNGAI LUBAWAN", but the bridge it opens (jb001001) shows namajbt "JEMBATAN LAIN")",
+         Severity::Warning},
         {"a value that still reads the same",
          lintimjambi,
          [](const std::string& text) {
@@ -69,7 +96,7 @@ TEST(ContentCheck, AListEntryThatNamesAnotherRecordThanItsScreenShowsIsAWarning)
         const std::vector<const CheckFinding*> found = findingsWith(report, Kind::OtherEntry);
         std::set<std::pair<std::string, std::string>> entries;
         for (const CheckFinding* finding : found) {
-            EXPECT_EQ(finding->severity, Severity::Warning);
+            EXPECT_EQ(finding->severity, c.severity) << finding->message;
             EXPECT_EQ(finding->file, c.file);
             for (const CheckEffect& effect : finding->effects)
                 entries.insert({effect.screen, effect.target});
@@ -78,8 +105,7 @@ TEST(ContentCheck, AListEntryThatNamesAnotherRecordThanItsScreenShowsIsAWarning)
             EXPECT_TRUE(found.empty()) << listed(report);
             continue;
         }
-        for (const auto& entry : c.entries)
-            EXPECT_EQ(entries.count(entry), 1u) << entry.first << " " << entry.second << "\n" << listed(report);
+        EXPECT_EQ(entries, c.entries) << listed(report);
         ASSERT_FALSE(found.empty()) << listed(report);
         const CheckFinding& first = *found.front();
         EXPECT_EQ(first.element, c.element) << first.message;
@@ -104,7 +130,8 @@ TEST(ContentCheck, AnEntryFindingNamesTheLineAndColumnOfTheValueThatDiffers)
         std::size_t line;
         std::size_t column;
     };
-    const std::vector<Place> places = {{"BTR2", "namaruas", 5, 5}, {"BTR3", "nolink", 6, 22}};
+    // Errors first: BTR3 opens another record, BTR2 the same record renamed.
+    const std::vector<Place> places = {{"BTR3", "nolink", 6, 22}, {"BTR2", "namaruas", 5, 5}};
     const ContentFolder folder;
     folder.write(lintimjambi, fixture);
     const CheckReport report = checkLaidOut(folder);

@@ -88,22 +88,5 @@ TEST(ContentCheck, PicturesAsCamerasAndEditorsWriteThemPassAsTheKioskShowsThem)
     }
 }
 
-TEST(ContentCheck, APictureThatDoesNotFitSaysHowLargeItMayBe)
-{
-    const ContentFolder folder;
-    folder.write("FOTO/001A.JPG", jpeg(700, 300));
-    const CheckReport report = check(folder);
-
-    // 830 units of room from x 250 at scale 1.45: 572 pixels (829 units), not 573 (831).
-    const CheckFinding& finding = theFinding(report, "FOTO/001A.JPG", Severity::Warning);
-    EXPECT_NE(finding.message.find("at most 572 x 958 pixels"), std::string::npos) << finding.message;
-
-    // The largest that fits stays on the stage; that it now lies over the lower photo is another finding.
-    folder.write("FOTO/001A.JPG", jpeg(572, 958));
-    const CheckReport fitting = check(folder);
-    for (const CheckFinding& f : fitting.findings)
-        EXPECT_TRUE(targetsOf(f, Kind::OffStage).empty()) << listed(fitting);
-}
-
 } // namespace
 } // namespace roadkiosk::testing

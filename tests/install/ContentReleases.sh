@@ -6,8 +6,8 @@ releases() { find "$root/releases" -mindepth 1 -maxdepth 1 | sort; }
 
 good="$work/good"
 cp -r "$samples" "$good"
-# The first section's name tells the releases apart; it keeps the overview map's town.
-with_name() { sed -i "0,/<namaruas>[^<]*</s//<namaruas>KUALA JERAMIN $1</" "$good/FXML/LINTIMJAMBI.xml"; }
+# The first section's starting point tells the releases apart; its name stays as its list shows it.
+with_name() { sed -i "0,/<titikawal>[^<]*</s//<titikawal>KUALA JERAMIN $1</" "$good/FXML/LINTIMJAMBI.xml"; }
 
 # A clean folder is published and is what the kiosk reads.
 with_name "RELEASE ONE"
@@ -17,10 +17,7 @@ kiosk FXML/LINTIMJAMBI.xml | grep -q "RELEASE ONE" || fail "the published conten
 [ "$(stat -c %a "$root/current/FXML/LINTIMJAMBI.xml")" = 644 ] || fail "a published file is not readable by all"
 "$tool" status --content-root "$root" >"$work/status"
 grep -q "^current release: " "$work/status" || fail "status names no release"
-# The renamed section no longer reads as its corridor list says: publish checks the screens as laid
-# out, as check does, and status keeps what it found.
-grep -q "^check: 0 errors, 1 warnings, 1 info" "$work/status" || { cat "$work/status"; fail "status has no check summary"; }
-grep -q 'the list ruaslintim shows the entry BTR1' "$work/status" || fail "status lacks the list entry's warning"
+grep -q "^check: 0 errors, 0 warnings, 1 info" "$work/status" || { cat "$work/status"; fail "status has no check summary"; }
 
 # Warnings are shown, the content is published, and status keeps them.
 with_name "RELEASE TWO"

@@ -58,7 +58,7 @@ printf 'Package: roadkiosk\nVersion: 0.0.1\nArchitecture: amd64\nMaintainer: tes
     >"$old/DEBIAN/control"
 dpkg-deb --root-owner-group --build "$old" "$work/roadkiosk_0.0.1_amd64.deb" >/dev/null
 install_deb "$work/roadkiosk_0.0.1_amd64.deb" || { cat "$work/dpkg.log"; fail "the old package does not install"; }
-sed -i '0,/<namaruas>[^<]*</s//<namaruas>PLACED BY HAND</' "$root/usr/lib/roadkiosk/FXML/LINTIMJAMBI.xml"
+sed -i '0,/<titikawal>[^<]*</s//<titikawal>PLACED BY HAND</' "$root/usr/lib/roadkiosk/FXML/LINTIMJAMBI.xml"
 install_deb "$deb" || { cat "$work/dpkg.log"; fail "the upgrade from plain folders"; }
 expect_kiosk_user "the upgrade from plain folders"
 made=$(run getent passwd roadkiosk)
@@ -93,7 +93,7 @@ run runuser -u roadkiosk -- env HOME=/var/lib/roadkiosk/home QT_QPA_PLATFORM=off
 # A member of roadkiosk-content publishes changed content without root.
 changed="$work/changed"
 cp -r "$source_dir/sample-content" "$changed"
-sed -i '0,/<namaruas>[^<]*</s//<namaruas>SIMPANG BARU - TELUK INDAH</' "$changed/FXML/LINTIMJAMBI.xml"
+sed -i '0,/<titikawal>[^<]*</s//<titikawal>SIMPANG BARU - TELUK INDAH</' "$changed/FXML/LINTIMJAMBI.xml"
 cp -r "$changed" "$root/tmp/changed"
 chmod -R a+rX "$root/tmp/changed"
 run useradd --create-home --gid users --groups roadkiosk-content editor

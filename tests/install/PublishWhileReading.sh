@@ -9,8 +9,8 @@ cleanup() { [ -z "$reader" ] || kill "$reader" 2>/dev/null || true; rm -rf "$wor
 for version in a b; do
     cp -r "$samples" "$work/$version"
     file="$work/$version/FXML/DATAJEMBATAN.xml"
-    sed -i "0,/<namajbt>[^<]*</s//<namajbt>VERSION $version FIRST</" "$file"
-    tac "$file" | sed "0,/<namajbt>[^<]*</s//<namajbt>VERSION $version LAST</" | tac >"$file.new"
+    sed -i "0,/<namaruasjbt>[^<]*</s//<namaruasjbt>VERSION $version FIRST</" "$file"
+    tac "$file" | sed "0,/<namaruasjbt>[^<]*</s//<namaruasjbt>VERSION $version LAST</" | tac >"$file.new"
     mv "$file.new" "$file"
 done
 cmp -s "$work/a/FXML/DATAJEMBATAN.xml" "$work/b/FXML/DATAJEMBATAN.xml" && fail "the two versions are the same"

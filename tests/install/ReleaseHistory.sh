@@ -11,13 +11,13 @@ cleanup() {
 folder() { # a copy of the sample whose first section is named $1
     rm -rf "$work/$1"
     cp -r "$samples" "$work/$1"
-    sed -i "0,/<namaruas>[^<]*</s//<namaruas>KUALA JERAMIN $1</" "$work/$1/FXML/LINTIMJAMBI.xml"
+    sed -i "0,/<titikawal>[^<]*</s//<titikawal>KUALA JERAMIN $1</" "$work/$1/FXML/LINTIMJAMBI.xml"
 }
 publish() { "$tool" publish "$work/$1" --content-root "$root" >/dev/null 2>&1 || fail "publish $1"; }
 rollback() { "$tool" rollback --content-root "$root" >/dev/null 2>&1; }
-live() { sed -n 's/.*<namaruas>KUALA JERAMIN \([^<]*\)<.*/\1/p' "$root/current/FXML/LINTIMJAMBI.xml" | head -n 1; }
+live() { sed -n 's/.*<titikawal>KUALA JERAMIN \([^<]*\)<.*/\1/p' "$root/current/FXML/LINTIMJAMBI.xml" | head -n 1; }
 releases() { find "$root/releases" -mindepth 1 -maxdepth 1 ! -name '.*' -printf '%f\n' | sort; }
-names_of() { for r in $(releases); do sed -n 's/.*<namaruas>KUALA JERAMIN \([^<]*\)<.*/\1/p' "$root/releases/$r/FXML/LINTIMJAMBI.xml" | head -n 1; done | sort | tr '\n' ' '; }
+names_of() { for r in $(releases); do sed -n 's/.*<titikawal>KUALA JERAMIN \([^<]*\)<.*/\1/p' "$root/releases/$r/FXML/LINTIMJAMBI.xml" | head -n 1; done | sort | tr '\n' ' '; }
 for v in V1 V2 V3 V4 V5; do folder $v; done
 
 # Rollback goes by what was live, not by name: V1 V2 V3, back twice to V1, V4, back: V1 again,
@@ -100,7 +100,7 @@ held_publish V1 'mv "$work/P002A.JPG" "$work/V1/PETA/P002A.JPG"'
 held_publish V2 'rm "$work/V2/PETA/P002A.JPG"'
 [ "$status" = 0 ] || { cat "$work/out"; fail "content broken after its copy was refused"; }
 [ -f "$root/current/PETA/P002A.JPG" ] && [ "$(live)" = V2 ] || fail "the live release is not the copy that was checked"
-"$tool" status --content-root "$root" | grep -q "^check: 0 errors, 1 warnings" || fail "status does not describe the live copy"
+"$tool" status --content-root "$root" | grep -q "^check: 0 errors, 0 warnings" || fail "status does not describe the live copy"
 
 # The store's side takes from a stream only what a release may hold: a stream made by hand that
 # names a place outside the four folders, climbs out, repeats a file or ends early is refused,

@@ -35,7 +35,7 @@ content_folder() {
     local place=$1 name=$2
     mkdir -p "$root$(dirname "$place")"
     cp -r "$source_dir/sample-content" "$root$place"
-    sed -i "0,/<namaruas>[^<]*</s//<namaruas>$name</" "$root$place/FXML/LINTIMJAMBI.xml"
+    sed -i "0,/<titikawal>[^<]*</s//<titikawal>$name</" "$root$place/FXML/LINTIMJAMBI.xml"
     chmod -R a+rX "$root$place"
 }
 live() { run cat "/usr/lib/roadkiosk/$1"; }

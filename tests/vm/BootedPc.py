@@ -421,7 +421,7 @@ def make_variants(kiosk, count):
     """Content folders that differ from the sample, and from each other, in one section's name."""
     for n in range(count):
         kiosk.run(f"rm -rf /root/c{n} && cp -r /usr/share/roadkiosk/sample-content /root/c{n} && "
-                  f"sed -i '0,/<namaruas>[^<]*</s//<namaruas>VARIANT {n}</' /root/c{n}/FXML/LINTIMJAMBI.xml")
+                  f"sed -i '0,/<titikawal>[^<]*</s//<titikawal>VARIANT {n}</' /root/c{n}/FXML/LINTIMJAMBI.xml")
 
 
 def live_variant(kiosk, count):

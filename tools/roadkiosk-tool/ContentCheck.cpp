@@ -105,8 +105,8 @@ CheckReport checkContent(const std::filesystem::path& folder, const ScreenCatalo
         std::vector<CheckFinding> found = checkPicture(path, verdict, placedSlots);
         std::move(found.begin(), found.end(), std::back_inserter(report.findings));
     }
-    std::vector<CheckFinding> covering = checkPictureCover(reading.pictures, verdicts, layouts);
-    std::move(covering.begin(), covering.end(), std::back_inserter(report.findings));
+    std::vector<CheckFinding> placed = checkPicturePlaces(reading.pictures, verdicts, layouts);
+    std::move(placed.begin(), placed.end(), std::back_inserter(report.findings));
     std::vector<CheckFinding> entries = entryCaptions.findings(parsed);
     std::move(entries.begin(), entries.end(), std::back_inserter(report.findings));
     std::vector<CheckFinding> infoTexts = infoScreens.findings();

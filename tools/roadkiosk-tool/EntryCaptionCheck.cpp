@@ -203,8 +203,11 @@ std::vector<CheckFinding> EntryCaptionCheck::findings(const std::set<std::string
         if (nameMatches && numberMatches)
             continue;
         const RecordNaming& naming = *entry.record.naming;
+        // The visitor taps one record and reads another: an error, as a shifted value is. Where the
+        // number is the entry's, it is the same record renamed in the data: a warning.
         CheckFinding finding;
-        finding.severity = Severity::Warning;
+        if (!wantedNumber.empty() && numberMatches)
+            finding.severity = Severity::Warning;
         finding.file = file;
         finding.recordIndex = entry.record.name->recordIndex;
         finding.element = std::string(nameMatches ? naming.number : naming.name);

@@ -25,7 +25,7 @@ PictureVerdict inspectPicture(const std::filesystem::path& folder, const std::st
 // The drawn size of a picture side: the stage's own rounding.
 long drawn(int pixels, double scale);
 
-// Says whether one picture shows, and whether it stays on the stage in each slot that places it.
+// Says whether one picture shows; where it is drawn is held to its screens by checkPicturePlaces.
 std::vector<CheckFinding> checkPicture(const std::string& path, const PictureVerdict& verdict,
                                        const std::vector<const ScreenPicture*>& placedSlots);
 

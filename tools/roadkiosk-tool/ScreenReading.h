@@ -21,6 +21,9 @@ struct ScreenLoad {
 struct ScreenPicture {
     std::string screen;
     PictureSlot slot;
+    // The frame the screen draws beneath the picture, in picture pixels; 0 x 0 where it draws none.
+    int framedWidth = 0;
+    int framedHeight = 0;
 };
 struct ScreenReading {
     std::vector<ScreenLoad> loads;
