@@ -46,6 +46,28 @@ QSize countKind(const std::uint8_t* data, std::size_t size, bool decoded)
     return declared;
 }
 
+// The size in the first frame header, read here: TurboJPEG gives none for sampling factors it
+// has no name for, which libjpeg decodes all the same.
+QSize frameSize(std::string_view bytes)
+{
+    std::size_t at = 2;
+    while (at + 9 <= bytes.size() && static_cast<unsigned char>(bytes[at]) == 0xFF) {
+        const unsigned marker = static_cast<unsigned char>(bytes[at + 1]);
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker == 0xDA || marker == 0xD9)
+            break;
+        const std::size_t length = (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            return QSize((static_cast<unsigned char>(bytes[at + 7]) << 8) | static_cast<unsigned char>(bytes[at + 8]),
+                         (static_cast<unsigned char>(bytes[at + 5]) << 8) | static_cast<unsigned char>(bytes[at + 6]));
+        at += 2 + length;
+    }
+    return {};
+}
+
 } // namespace
 } // namespace roadkiosk
 
@@ -56,7 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // On the stage at a photo slot's scale, partly past its bottom and right, and at a tenth.
     const PicturePlacement placements[] = {{250, 530, 1.45}, {-37.5, 1900, 0.1}};
     const PictureDecode first = decodeJpeg(bytes, placements[0]);
-    const QSize declared = countKind(data, size, first.decoded());
+    QSize declared = countKind(data, size, first.decoded());
+    if (declared.isEmpty())
+        declared = frameSize(bytes);
     const int orientation = exifOrientation(bytes);
     require(orientation >= 1 && orientation <= 8, "an orientation outside 1 to 8");
     unsigned sum = 0;
