@@ -4,8 +4,10 @@
 #include "screens/ScreenLabels.h"
 #include "stage/FaultReport.h"
 #include "stage/IdleReturn.h"
+#include "stage/Lifecycle.h"
 #include "stage/NewProgramHandover.h"
 #include "stage/RendererChoice.h"
+#include "stage/VisitKeeping.h"
 #include "stage/Watchdog.h"
 
 #include <QGuiApplication>
@@ -55,6 +57,11 @@ int runKiosk(const KioskStart& start, const std::function<void(QtStage&, const S
         return !navigator.playing() && navigator.currentPosition().label == mainMenuScreen().label;
     }, [] { QCoreApplication::quit(); });
     KioskWindow window(stage.window(), start.session);
+    // The session's state folder (StateDirectory=); the first, should systemd name several.
+    VisitKeeping visits(qEnvironmentVariable("STATE_DIRECTORY").section(QLatin1Char(':'), 0, 0), stage.window(),
+                        navigator);
+    if (start.session == Session::Kiosk)
+        sayStarted(start.contentFolder);
     if (beforeShow)
         beforeShow(stage, navigator);
     window.show();
