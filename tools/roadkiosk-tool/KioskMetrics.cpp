@@ -373,7 +373,7 @@ int writeKioskMetrics(const MetricsSources& sources, std::ostream& errors)
         text.family("roadkiosk_content_releases_kept", "gauge", "Releases kept in the store, the live one with them.");
         text.sample("roadkiosk_content_releases_kept", static_cast<std::uint64_t>(release->releasesKept));
     }
-    const auto package = sources.store.trial ? std::nullopt : contentPackageState();
+    const auto package = contentPackageState(); // the machine's, whichever store is read
     text.family("roadkiosk_content_package_failed", "gauge",
                 "1 when the last content package failed to publish (dpkg left it unconfigured), else 0.");
     text.sample("roadkiosk_content_package_failed", std::int64_t{package && package->failed() ? 1 : 0});
