@@ -11,6 +11,7 @@ import os
 import sys
 import time
 
+import MetricsCases
 from machine import Machine, differing_share, stage_of
 from PIL import Image
 
@@ -492,14 +493,16 @@ def case_no_core_dumps(kiosk):
 
 
 def main():
+    MetricsCases.report_with(note, fail)
     note("| what | outcome | detail |")
     note("|---|---|---|")
     portrait = Machine(folder, disk, display="virtio", width=1080, height=1920, accel=accel)
     kiosk = Kiosk(portrait, 1080, 1920)
     try:
         if power_on(kiosk):
-            for case in (case_journal, case_taps, case_no_terminal_switch, case_at_rest, case_session_faults,
-                         case_ten_kills, case_touch, case_upgrade, case_cannot_start, case_no_core_dumps):
+            for case in (MetricsCases.case_metrics_folder, case_journal, case_taps, case_no_terminal_switch,
+                         case_at_rest, case_session_faults, case_ten_kills, case_touch, case_upgrade, case_cannot_start,
+                         MetricsCases.case_metrics, case_no_core_dumps):
                 try:
                     case(kiosk)
                 except Exception as error:  # one case's trouble is reported, the others still run
