@@ -67,7 +67,7 @@ for instance, (store, steps) in fleet.items():
     for n, taken in enumerate(snapshots(kiosk, steps)):
         for (name, labels), value in taken.items():
             if name == 'roadkiosk_clock_synchronised':
-                value = 1  # timedated is not on the build machine: the booted PC's test reads the real one
+                value = 1  # the build machine's clock may be either; the booted PC's test holds it to timedated's
             key = (name, labels + (('instance', instance), ('job', 'kiosk')))
             series.setdefault(key, []).extend([value] * minutes_per_step)
         series.setdefault(('up', (('instance', instance), ('job', 'kiosk'))), []).extend([1] * minutes_per_step)

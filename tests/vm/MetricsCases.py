@@ -70,12 +70,13 @@ def case_metrics(kiosk):
                  "roadkiosk_content_release_published_timestamp_seconds"):
         if not any(key.startswith(name) for key in metrics):
             fail(f"roadkiosk.prom has no {name}")
-    if metrics.get("roadkiosk_clock_timedated_answered") != 1:
-        fail("timedated did not answer the metrics")
+    timedated = kiosk.run("timedatectl show -p NTPSynchronized --value").strip()
+    if metrics.get("roadkiosk_clock_synchronised") != (1 if timedated == "yes" else 0):
+        fail(f"the metrics' clock is synchronised {metrics.get('roadkiosk_clock_synchronised')}, timedated says {timedated}")
     if metrics.get("roadkiosk_visit_record_readable") != 1 or metrics.get("roadkiosk_content_store_readable") != 1:
         fail("the visit record or the store could not be read")
-    note(f"| the clock | synchronised {metrics.get('roadkiosk_clock_synchronised'):.0f}, "
-         f"NTP {metrics.get('roadkiosk_clock_ntp_enabled'):.0f} | |")
+    note(f"| the clock | synchronised {metrics.get('roadkiosk_clock_synchronised'):.0f}, maximum error "
+         f"{metrics.get('roadkiosk_clock_maximum_error_seconds')} s | timedated: NTPSynchronized={timedated} |")
     # Lifecycle entries with fields, under the unit.
     started = kiosk.run("journalctl -b -u roadkiosk ROADKIOSK_EVENT=started -o cat --no-pager", check=False)
     ended = kiosk.run("journalctl -b -u roadkiosk ROADKIOSK_EVENT=ended -o verbose --no-pager", check=False)

@@ -3,7 +3,6 @@
 #include "app/VisitRecord.h"
 #include "tools/roadkiosk-tool/Descriptor.h"
 
-#include <systemd/sd-bus.h>
 #include <systemd/sd-journal.h>
 
 #include <cerrno>
@@ -16,6 +15,7 @@
 #include <sstream>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/timex.h>
 #include <unistd.h>
 
 namespace roadkiosk {
@@ -171,6 +171,7 @@ public:
     }
     void sample(const std::string& name, std::int64_t value) { text_ << name << " " << value << "\n"; }
     void sample(const std::string& name, std::uint64_t value) { text_ << name << " " << value << "\n"; }
+    void sample(const std::string& name, double value) { text_ << name << " " << value << "\n"; }
     std::string str() const { return text_.str(); }
 
 private:
@@ -192,34 +193,20 @@ std::optional<std::int64_t> publishedAt(const std::string& published)
     return static_cast<std::int64_t>(::timegm(&parts));
 }
 
+// Whether the clock is synchronised, as timedated's NTPSynchronized says it: the kernel's maximum
+// error under 16 s (STA_UNSYNC aside, which may be set to keep the kernel from the RTC). Asked of
+// the kernel, not of timedated on the bus, which would be started and stopped every minute.
 struct ClockState {
-    bool answered = false;
     bool synchronised = false;
-    bool ntp = false;
+    double maximumError = 16; // seconds
 };
 
-// As timedated says (timedatectl's NTPSynchronized and NTP), on the system bus.
-ClockState askTimedated()
+ClockState clockState()
 {
-    ClockState clock;
-    sd_bus* bus = nullptr;
-    if (sd_bus_open_system(&bus) < 0)
-        return clock;
-    sd_bus_set_method_call_timeout(bus, 5'000'000);
-    int synchronised = 0, ntp = 0;
-    sd_bus_error error = SD_BUS_ERROR_NULL;
-    const char* service = "org.freedesktop.timedate1";
-    const char* path = "/org/freedesktop/timedate1";
-    if (sd_bus_get_property_trivial(bus, service, path, service, "NTPSynchronized", &error, 'b', &synchronised) >= 0) {
-        clock.answered = true;
-        clock.synchronised = synchronised != 0;
-        sd_bus_error_free(&error);
-        if (sd_bus_get_property_trivial(bus, service, path, service, "NTP", &error, 'b', &ntp) >= 0)
-            clock.ntp = ntp != 0;
-    }
-    sd_bus_error_free(&error);
-    sd_bus_flush_close_unref(bus);
-    return clock;
+    struct timex now {};
+    if (::adjtimex(&now) < 0)
+        return {};
+    return {now.maxerror < 16'000'000, static_cast<double>(now.maxerror) / 1e6};
 }
 
 // Whether standard error is the journal's stream, as systemd says: then the tool runs in a unit.
@@ -451,14 +438,12 @@ int writeKioskMetrics(const MetricsSources& sources, std::ostream& errors)
                     record.visits[i]);
 
     // The clock that every time above is read by.
-    const ClockState clock = askTimedated();
+    const ClockState clock = clockState();
     text.family("roadkiosk_clock_synchronised", "gauge",
-                "1 when timedated says the clock is synchronised (NTPSynchronized), else 0.");
+                "1 when the clock is synchronised, as timedated's NTPSynchronized says it (timedatectl), else 0.");
     text.sample("roadkiosk_clock_synchronised", std::int64_t{clock.synchronised ? 1 : 0});
-    text.family("roadkiosk_clock_ntp_enabled", "gauge", "1 when timedated says a time service is on (NTP), else 0.");
-    text.sample("roadkiosk_clock_ntp_enabled", std::int64_t{clock.ntp ? 1 : 0});
-    text.family("roadkiosk_clock_timedated_answered", "gauge", "1 when timedated answered on the system bus, else 0.");
-    text.sample("roadkiosk_clock_timedated_answered", std::int64_t{clock.answered ? 1 : 0});
+    text.family("roadkiosk_clock_maximum_error_seconds", "gauge", "The kernel's estimate of the clock's maximum error.");
+    text.sample("roadkiosk_clock_maximum_error_seconds", clock.maximumError);
 
     text.family("roadkiosk_metrics_written_timestamp_seconds", "gauge", "When this file was written.");
     text.sample("roadkiosk_metrics_written_timestamp_seconds", static_cast<std::int64_t>(std::time(nullptr)));
