@@ -15,3 +15,7 @@ set_tests_properties(Metrics.SoundOnHostileFilesAndEachEndCountedOnce
     Metrics.AlertRulesFireOnTheToolsSeriesAndTheDashboardChecks
     Metrics.NodeExporterServesThemOnLoopbackAndBehindTlsAndBasicAuth PROPERTIES
     TIMEOUT 300 ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+add_test(NAME Metrics.ThePackagesUnitsAndDropInsVerify
+         COMMAND bash ${metrics_tests}/Units.sh ${ROADKIOSK_TEST_PACKAGE_DIR})
+# On the package, which the sanitizer run leaves out with the session tests.
+set_tests_properties(Metrics.ThePackagesUnitsAndDropInsVerify PROPERTIES FIXTURES_REQUIRED package LABELS session TIMEOUT 300)

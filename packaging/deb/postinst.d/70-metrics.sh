@@ -7,9 +7,9 @@ if [ "$1" = configure ] || [ "$1" = abort-upgrade ]; then
     else
         deb-systemd-helper update-state roadkiosk-metrics.timer >/dev/null || true
     fi
+    # systemd has read the units again (the kiosk unit's part, before this one).
     if [ -d /run/systemd/system ]; then
-        systemctl daemon-reload >/dev/null 2>&1 || true
         deb-systemd-invoke start roadkiosk-metrics.timer >/dev/null 2>&1 || true
-        systemctl try-restart prometheus-node-exporter.service >/dev/null 2>&1 || true
+        deb-systemd-invoke try-restart prometheus-node-exporter.service >/dev/null 2>&1 || true
     fi
 fi
