@@ -297,12 +297,12 @@ std::optional<EndTally> parseEndTally(std::string_view text)
     return tally;
 }
 
-EndTally countEnds(EndTally tally, const std::string& boot, const std::vector<EndLine>& lines,
-                   std::optional<EndLine>* justEnded)
+std::size_t countEnds(EndTally& tally, const std::string& boot, const std::vector<EndLine>& lines)
 {
     std::size_t from = 0;
     if (tally.boot == boot && tally.last) {
-        // The last line counted, from the end: the launcher trims its record from the front.
+        // The last line counted, from the end: the launcher trims its record from the front. Two
+        // ends are never alike: the session restarts two seconds after each.
         for (std::size_t i = lines.size(); i-- > 0;)
             if (lines[i] == *tally.last) {
                 from = i + 1;
@@ -311,12 +311,10 @@ EndTally countEnds(EndTally tally, const std::string& boot, const std::vector<En
     }
     for (std::size_t i = from; i < lines.size(); ++i)
         ++tally.ended[endCauseOf(lines[i].cause)];
-    if (justEnded)
-        *justEnded = from < lines.size() ? std::optional<EndLine>(lines.back()) : std::nullopt;
     tally.boot = boot;
     if (!lines.empty())
         tally.last = lines.back();
-    return tally;
+    return lines.size() - from;
 }
 
 int writeKioskMetrics(const MetricsSources& sources, std::ostream& errors)
@@ -394,19 +392,9 @@ int writeKioskMetrics(const MetricsSources& sources, std::ostream& errors)
     if (tallyFolder.valid() && ::flock(tallyFolder.get(), LOCK_EX) == 0) {
         tally = parseEndTally(readBounded(tallyFolder.get(), tallyFile, 4096, false).value_or("")).value_or(EndTally{});
         const EndTally before = tally;
-        std::optional<EndLine> newest;
-        tally = countEnds(tally, bootId(), ends, &newest);
-        if (newest) {
-            // Said once: by whichever run counted them.
-            const std::size_t fresh = [&] {
-                std::uint64_t n = 0;
-                for (std::size_t i = 0; i < endCauses.size(); ++i)
-                    n += tally.ended[i] - before.ended[i];
-                return static_cast<std::size_t>(n);
-            }();
-            const std::size_t first = ends.size() - std::min({fresh, ends.size(), endsSaidAtMost});
-            toSay.assign(ends.begin() + static_cast<std::ptrdiff_t>(first), ends.end());
-        }
+        // Said once, by whichever run counted them.
+        const std::size_t fresh = std::min(countEnds(tally, bootId(), ends), endsSaidAtMost);
+        toSay.assign(ends.end() - static_cast<std::ptrdiff_t>(fresh), ends.end());
         if (!(tally == before) && !replaceFile(tallyFolder.get(), tallyFile, ".ends-counted.new", endTallyText(tally))) {
             errors << said << "cannot write " << (sources.tally / tallyFile).string() << ": " << std::strerror(errno)
                    << "\n";

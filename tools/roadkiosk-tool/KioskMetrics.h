@@ -50,10 +50,8 @@ struct EndTally {
 };
 std::string endTallyText(const EndTally& tally);
 std::optional<EndTally> parseEndTally(std::string_view text);
-// Counts the lines of this boot's record that the tally has not counted yet; the newest goes
-// into `justEnded`.
-EndTally countEnds(EndTally tally, const std::string& boot, const std::vector<EndLine>& lines,
-                   std::optional<EndLine>* justEnded = nullptr);
+// Counts into the tally the lines of this boot's record that it has not counted yet; gives how many.
+std::size_t countEnds(EndTally& tally, const std::string& boot, const std::vector<EndLine>& lines);
 
 // Writes roadkiosk.prom in the textfile folder (a hidden file renamed over it, so node-exporter
 // reads the old file or the new), and says the run that just ended to the journal, with fields,
