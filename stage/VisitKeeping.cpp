@@ -21,6 +21,7 @@ std::int64_t now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 VisitKeeping::VisitKeeping(const QString& folder, QQuickWindow& window, ScreenNavigator& navigator, QObject* parent)
     : QObject(parent)
 {
+    writer_.setMaxThreadCount(1); // one writer: the records reach the disk in the order counted
     if (folder.isEmpty())
         return;
     folder_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -47,6 +48,7 @@ VisitKeeping::~VisitKeeping()
         return;
     if (record_.lastTouch != writtenTouch_)
         write();
+    writer_.waitForDone();
     ::close(folder_);
 }
 
@@ -63,8 +65,8 @@ bool VisitKeeping::eventFilter(QObject* watched, QEvent* event)
 void VisitKeeping::write()
 {
     // A full disk or a folder taken away costs the count, never the visit.
-    if (writeVisitRecord(folder_, record_))
-        writtenTouch_ = record_.lastTouch;
+    writtenTouch_ = record_.lastTouch;
+    writer_.start([folder = folder_, record = record_] { writeVisitRecord(folder, record); });
 }
 
 } // namespace roadkiosk
