@@ -5,6 +5,7 @@
 
 #include "RatioReport.h"
 
+#include "app/VisitRecord.h"
 #include "content/XmlFileLoad.h"
 #include "screens/bridges/BridgeScreens.h"
 #include "screens/sections/SectionScreens.h"
@@ -17,6 +18,8 @@
 #include <QXmlStreamReader>
 
 #include <expat.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -325,7 +328,29 @@ void BM_BridgeMemcpy(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
+// What the kiosk adds to a tap that opens a screen: its visit record written anew (a new file renamed
+// over the old, no flush), in a folder on the build's disk as the kiosk's is on its own.
+void BM_VisitRecordWrite(benchmark::State& state)
+{
+    std::string made = "visit-record-XXXXXX";
+    if (!::mkdtemp(made.data())) {
+        state.SkipWithError("cannot make a folder");
+        return;
+    }
+    const int folder = ::open(made.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    VisitRecord record;
+    for (auto _ : state) {
+        ++record.visits[2];
+        if (!writeVisitRecord(folder, record))
+            state.SkipWithError("cannot write the record");
+    }
+    ::unlinkat(folder, visitRecordFile, 0);
+    ::close(folder);
+    ::rmdir(made.c_str());
+}
+
 constexpr double minTime = 0.3;
+BENCHMARK(BM_VisitRecordWrite)->Unit(benchmark::kMicrosecond)->MinTime(minTime);
 BENCHMARK(BM_SectionVisit)->Unit(benchmark::kMicrosecond)->MinTime(minTime);
 BENCHMARK(BM_SectionRead)->Unit(benchmark::kMicrosecond)->MinTime(minTime);
 BENCHMARK(BM_SectionParse)->Unit(benchmark::kMicrosecond)->MinTime(minTime);
@@ -386,6 +411,9 @@ void printTable(const RatioReporter& r)
                 formatRatio(r.ratio("BM_BridgeVisit", "BM_BridgeParse")).c_str(),
                 formatRatio(r.ratio("BM_BridgeVisit", "BM_BridgeRead")).c_str(),
                 formatRatio(r.ratio("BM_BridgeRuleParse", "BM_BridgeParse")).c_str());
+    std::printf("\nThe visit record written at a tap that opens a screen: %s, %s x the section sheet's data work\n",
+                formatTime(r.nanoseconds("BM_VisitRecordWrite")).c_str(),
+                formatRatio(r.ratio("BM_VisitRecordWrite", "BM_SectionVisit")).c_str());
 
     std::printf("\nThe bridge visit (read, parse, 19 values at record index 3) by reader\n");
     std::printf("  %-40s %12s %14s %10s\n", "", "per visit", "x the kiosk", "x read");

@@ -13,6 +13,7 @@ void ScreenNavigator::start()
 {
     if (catalogue_.size() == 0)
         return;
+    visitorMoving_ = false;
     setPlaying(true);
     enter(0);
 }
@@ -21,6 +22,7 @@ void ScreenNavigator::enterPosition(std::size_t index)
 {
     if (ended_ || index >= catalogue_.size())
         return;
+    visitorMoving_ = false;
     setPlaying(false);
     enter(index);
 }
@@ -115,6 +117,7 @@ void ScreenNavigator::controlClicked(std::string_view controlId)
     if (wired == wired_.end())
         return; // a placed button without an act does nothing
     const Act act = wired->act; // the act may end this visit and its wiring
+    visitorMoving_ = act.kind == Act::Kind::Navigate || act.kind == Act::Kind::RemovePicturesThenNavigate;
     perform(act);
 }
 
@@ -161,6 +164,7 @@ void ScreenNavigator::idle()
     if (here.label == idleTarget_->label && here.scene == idleTarget_->scene)
         return; // already there; entering it again would change nothing a visitor sees
     // As a Home button of the screen would: its pictures go first.
+    visitorMoving_ = false;
     perform(Act::removePicturesThenNavigate(*idleTarget_));
 }
 
@@ -175,6 +179,11 @@ void ScreenNavigator::enter(std::size_t index)
     loads_.forgetVisitsBefore(visit_);
     const Position& position = catalogue_.at(index);
     stage_.showContent(position.content);
+    if (position.setup && visitorMoving_) {
+        visitorMoving_ = false;
+        if (visitOpened_)
+            visitOpened_(position);
+    }
     if (position.setup)
         position.setup(*this);
 }

@@ -64,6 +64,9 @@ public:
 
     // Where an idle kiosk returns to; without one it stays where the last visitor left it.
     void returnWhenIdleTo(ScreenRef target) { idleTarget_ = std::move(target); }
+    // Told of each screen a visitor opens: where a tap's navigation comes to rest on a setup. The
+    // start, the idle return and the advance through the introduction are nobody's visit.
+    void watchVisits(std::function<void(const Position&)> opened) { visitOpened_ = std::move(opened); }
 
     // Events from the stage.
     void tick() override;
@@ -106,6 +109,8 @@ private:
     std::string gestureClip_;
     GestureHandlers gestureHandlers_;
     std::optional<ScreenRef> idleTarget_;
+    std::function<void(const Position&)> visitOpened_;
+    bool visitorMoving_ = false; // a tap's navigation that has not yet come to rest on a setup
     XmlFileLoads loads_;
     PictureSlots pictures_;
     LoadCounts loadCounts_;

@@ -4,9 +4,11 @@
 #include "screens/ScreenLabels.h"
 #include "stage/FaultReport.h"
 #include "stage/IdleReturn.h"
+#include "stage/Lifecycle.h"
 #include "stage/NewProgramHandover.h"
 #include "stage/RendererChoice.h"
 #include "stage/ShownScreenNote.h"
+#include "stage/VisitKeeping.h"
 #include "stage/Watchdog.h"
 
 #include <QGuiApplication>
@@ -72,6 +74,11 @@ int runKiosk(const KioskStart& start, const std::function<void(QtStage&, const S
     QTimer::singleShot(1000, &stage, checkContents);
     ShownScreenNote shownScreen(qEnvironmentVariable("ROADKIOSK_SHOWN_SCREEN"), stage.window(), navigator);
     KioskWindow window(stage.window(), start.session);
+    // The session's state folder (StateDirectory=); the first, should systemd name several.
+    VisitKeeping visits(qEnvironmentVariable("STATE_DIRECTORY").section(QLatin1Char(':'), 0, 0), stage.window(),
+                        navigator);
+    if (start.session == Session::Kiosk)
+        sayStarted(start.contentFolder);
     if (beforeShow)
         beforeShow(stage, navigator);
     window.show();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Loud only where nothing works. A fault that leaves no working screen is written to standard
 # error and ends the program with status 1 (not a crash); content that is missing altogether is
-# met with silence and a kiosk that keeps running.
+# met with nothing about content, only the kiosk's start, and a kiosk that keeps running.
 source "$(dirname "$0")/SessionCommon.sh"
 
 copy_program "$work/kiosk"
@@ -29,7 +29,7 @@ for row in "${faults[@]}"; do
     echo "$name: status 1, $(wc -l <"$work/err") lines on standard error"
 done
 
-# No content at all: silent, and still running at the menu.
+# No content at all: nothing about content, and still running at the menu.
 start_listener "$work/notify" "$work/notify.log"
 env -i HOME="$work" QT_QPA_PLATFORM=offscreen NOTIFY_SOCKET="$work/notify" \
     "$work/bare/roadkiosk" --kiosk >"$work/out" 2>"$work/err" &
@@ -40,5 +40,8 @@ sleep 1
 kill -0 "$pid" 2>/dev/null || fail "no content: the kiosk ended"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
-[ -s "$work/out" ] || [ -s "$work/err" ] && { cat "$work/out" "$work/err"; fail "no content: the kiosk wrote"; }
-echo "no content: silent, at the menu"
+[ -s "$work/out" ] && { cat "$work/out"; fail "no content: the kiosk wrote to standard output"; }
+# Its one line is its start: its version and the release it shows (plain folders: none).
+[ "$(cat "$work/err")" = "roadkiosk: started, version $(sed -n 's/^project(roadkiosk VERSION \([^ ]*\) .*/\1/p' "$(dirname "$0")/../../CMakeLists.txt"), content release none" ] ||
+    { cat "$work/err"; fail "no content: the kiosk said more than that it started"; }
+echo "no content: nothing about content, at the menu"

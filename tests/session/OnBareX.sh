@@ -34,7 +34,7 @@ for session in kiosk desktop; do
     QT_QPA_PLATFORM=xcb "$probe" grab "$work/$session.png" || fail "$session: no screenshot"
     cp "$work/$session.png" "$build/tests/session/bare-x-$session.png"
     expect_letterboxed "$work/$session.png" "$width" "$height"
-    [ -s "$work/out.log" ] && { cat "$work/out.log"; fail "$session: the kiosk wrote to its output"; }
+    expect_nothing_but_its_start "$work/out.log" "$session: the kiosk wrote more than its start"
 
     # KELUAR keeps its meaning: the program ends, and well (the session brings it back).
     tap menu "Scene 2" BTX0

@@ -107,3 +107,13 @@ expect_letterboxed() {
         if (bad) { printf "stage expected at %.1f %.1f size %.1f x %.1f\n", ex, ey, ew, eh; exit 1 }
     }' || fail "the screenshot is not the stage letterboxed in a $w x $h window"
 }
+
+# The kiosk says nothing about content: the only line it may write while it works is its start.
+# Fails, with WHAT, when FILE holds any other.
+expect_nothing_but_its_start() {
+    local file=$1 what=$2
+    if grep -qv '^roadkiosk: started, version [^ ]*, content release [^ ]*$' "$file"; then
+        cat "$file"
+        fail "$what"
+    fi
+}

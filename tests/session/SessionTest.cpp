@@ -3,10 +3,12 @@
 
 #include "app/Timeline.h"
 #include "nav/ScreenNavigator.h"
+#include "screens/ScreenLabels.h"
 #include "stage/KioskWindow.h"
 #include "stage/QtStage.h"
 #include "stage/RendererChoice.h"
 #include "stage/ShownScreenNote.h"
+#include "stage/VisitKeeping.h"
 #include "stage/Watchdog.h"
 
 #include <QCursor>
@@ -15,8 +17,10 @@
 #include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -335,6 +339,94 @@ TEST(ShownScreenNoteTest, FollowsTheScreenWithTheAtlasPictureOfEach)
 }
 
 // --- the renderer ---
+
+// --- the visit record ---
+
+// One run of the kiosk on the record's folder: the taps given (control ids, "idle" for the idle
+// return), then the program's end.
+void runKioskTapping(const QString& folder, const std::vector<std::string>& taps)
+{
+    QtStage stage({QStringLiteral(ROADKIOSK_SAMPLE_CONTENT), true, false});
+    const ScreenCatalogue catalogue = buildTimeline(ROADKIOSK_WEBSITE);
+    ScreenNavigator navigator(catalogue, stage);
+    stage.setEvents(&navigator);
+    navigator.returnWhenIdleTo(mainMenuScreen());
+    VisitKeeping visits(folder, stage.window(), navigator);
+    stage.window().resize(540, 960);
+    stage.window().show();
+    navigator.start();
+    ASSERT_TRUE(runUntil([&] { return !navigator.playing(); }));
+    for (const std::string& tap : taps) {
+        if (tap == "idle")
+            navigator.idle();
+        else if (tap == "press")
+            QTest::mouseClick(&stage.window(), Qt::LeftButton, {}, QPoint(5, 5));
+        else
+            navigator.controlClicked(tap);
+        ASSERT_TRUE(runUntil([&] { return !navigator.playing(); }));
+    }
+}
+
+std::optional<VisitRecord> recordIn(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const auto record = readVisitRecord(fd);
+    ::close(fd);
+    return record;
+}
+
+std::uint64_t visitsTo(const VisitRecord& record, std::string_view family)
+{
+    for (std::size_t i = 0; i < screenFamilies.size(); ++i)
+        if (screenFamilies[i].second == family)
+            return record.visits[i];
+    ADD_FAILURE() << "no family " << family;
+    return 0;
+}
+
+TEST(VisitRecordTest, ScreensAVisitorOpensAreCountedByFamilyAcrossRestarts)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto before = static_cast<std::int64_t>(std::time(nullptr));
+    // The start's menu and the idle return's are nobody's visits.
+    runKioskTapping(folder.path(), {"BT1", "BTR1", "idle", "BT5"});
+    runKioskTapping(folder.path(), {"BT1", "BTR1", "BTFT4001", "press"});
+    const auto record = recordIn(folder.path());
+    ASSERT_TRUE(record);
+    // family -> visits, by the taps above
+    const std::vector<std::pair<std::string_view, std::uint64_t>> expected{
+        {"main-menu", 0}, {"corridor-list", 2}, {"section-info", 2}, {"website", 1},
+        {"section-photo", 1}, {"home-and-exit", 0}, {"bridge-info", 0}};
+    for (const auto& [family, visits] : expected)
+        EXPECT_EQ(visitsTo(*record, family), visits) << family;
+    EXPECT_GE(record->lastTouch, before);
+    EXPECT_LE(record->lastTouch, static_cast<std::int64_t>(std::time(nullptr)));
+}
+
+TEST(VisitRecordTest, ALinkInThePlaceOfTheRecordIsNeitherReadNorWrittenThrough)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere"));
+    VisitRecord planted;
+    planted.visits[0] = 999;
+    {
+        QFile file(elsewhere);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(visitRecordText(planted)));
+    }
+    ASSERT_TRUE(QFile::link(elsewhere, folder.filePath(QStringLiteral("visits"))));
+    runKioskTapping(folder.path(), {"BT1"});
+    const auto record = recordIn(folder.path());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(visitsTo(*record, "main-menu"), 0u) << "counted on from the linked file";
+    EXPECT_EQ(visitsTo(*record, "corridor-list"), 1u);
+    EXPECT_FALSE(QFileInfo(folder.filePath(QStringLiteral("visits"))).isSymLink());
+    QFile file(elsewhere);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), visitRecordText(planted)) << "wrote through the link";
+}
 
 TEST(RendererChoiceTest, SoftwareRasterisersAreToldFromGpus)
 {

@@ -51,7 +51,7 @@ run_case() {
 
 run_case kiosk "$work/stand-ins:$(unit_environment "$work/kiosk" | sed -n 's/^PATH=//p')" "${kiosk[@]}"
 [ -e "$work/started" ] && { cat "$work/started"; fail "the kiosk session started a browser"; }
-[ -s "$work/out.log" ] && { cat "$work/out.log"; fail "the kiosk session wrote to its output"; }
+expect_nothing_but_its_start "$work/out.log" "the kiosk session wrote more than its start"
 cp "$work/website.png" "$build/tests/session/website-kiosk.png"
 echo "kiosk session: nothing started, the QR code reads $address"
 

@@ -11,6 +11,7 @@ import os
 import sys
 import time
 
+import MetricsCases
 from machine import Machine, differing_share, stage_of
 from AptRepository import case_apt_repository
 from KioskPc import case_hardware_watchdog, case_panel_schedule, case_screenshot
@@ -497,17 +498,19 @@ def case_no_core_dumps(kiosk):
 
 
 def main():
+    MetricsCases.report_with(note, fail)
     note("| what | outcome | detail |")
     note("|---|---|---|")
     portrait = Machine(folder, disk, display="virtio", width=1080, height=1920, accel=accel)
     kiosk = Kiosk(portrait, 1080, 1920)
     try:
         if power_on(kiosk):
-            for case in (case_journal, case_taps, case_no_terminal_switch, case_at_rest, case_session_faults,
-                         case_ten_kills, case_touch, SettingsCases.case_settings_changed, SettingsCases.case_rotation,
-                         case_upgrade, SettingsCases.case_settings_kept, case_apt_repository, case_cannot_start,
-                         SettingsCases.case_visitor_keys, case_store_as_member, case_no_core_dumps,
-                         case_screenshot, case_panel_schedule, case_hardware_watchdog):
+            for case in (MetricsCases.case_metrics_folder, case_journal, case_taps, case_no_terminal_switch,
+                         case_at_rest, case_session_faults, case_ten_kills, case_touch,
+                         SettingsCases.case_settings_changed, SettingsCases.case_rotation, case_upgrade,
+                         SettingsCases.case_settings_kept, case_apt_repository, case_cannot_start,
+                         SettingsCases.case_visitor_keys, case_store_as_member, MetricsCases.case_metrics,
+                         case_no_core_dumps, case_screenshot, case_panel_schedule, case_hardware_watchdog):
                 try:
                     case(kiosk)
                 except Exception as error:  # one case's trouble is reported, the others still run

@@ -721,12 +721,12 @@ std::string dpkgState(char letter)
     }
 }
 
-// The content package's version and state when dpkg has not configured it, or empty.
-std::string failedContentPackage()
+// The content package's version and state, as dpkg-query says them.
+std::optional<ContentPackageState> queryContentPackage()
 {
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
-        return {};
+        return std::nullopt;
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
@@ -746,20 +746,29 @@ std::string failedContentPackage()
     for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0)
+        if (got < 0 || text.size() > 4096)
             break;
         text.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(pipeEnds[0]);
     if (child < 0 || runAndWait(child) != 0)
-        return {};
+        return std::nullopt;
     const std::size_t tab = text.find('\t');
     if (tab == std::string::npos || tab + 2 >= text.size())
-        return {};
+        return std::nullopt;
     const char state = text[tab + 2];
-    if (state == 'i' || state == 'n' || state == 'c' || state == ' ')
+    if (state == 'n' || state == 'c' || state == ' ')
+        return std::nullopt; // not installed, or only its configuration left
+    return ContentPackageState{oneLine(text.substr(0, tab)), state};
+}
+
+// The content package's version and state when dpkg has not configured it, or empty.
+std::string failedContentPackage()
+{
+    const auto package = queryContentPackage();
+    if (!package || !package->failed())
         return {};
-    return "roadkiosk-content " + oneLine(text.substr(0, tab)) + " is " + dpkgState(state);
+    return "roadkiosk-content " + package->version + " is " + dpkgState(package->state);
 }
 
 } // namespace
@@ -1123,6 +1132,40 @@ int contentStatus(const StoreAddress& address, std::ostream& out, std::ostream& 
         out << "content package: " << failed << ": it failed to publish, and the current release above stayed live "
                "(sudo dpkg --configure -a tries it again)\n";
     return 0;
+}
+
+std::string ContentPackageState::stateName() const { return state == 'i' ? "configured" : dpkgState(state); }
+
+bool ContentPackageState::failed() const { return state != 'i'; }
+
+std::optional<ContentPackageState> contentPackageState() { return queryContentPackage(); }
+
+std::optional<LiveRelease> liveRelease(const StoreAddress& address, std::string& trouble)
+{
+    const auto opened = openStore(address, false, false);
+    if (const std::string* cannot = std::get_if<std::string>(&opened)) {
+        trouble = *cannot;
+        return std::nullopt;
+    }
+    const Store& store = std::get<Store>(opened);
+    if (!store.current) {
+        trouble = "no release is published in " + address.root.string();
+        return std::nullopt;
+    }
+    const Descriptor folder(openBeneath(store.releases.get(), *store.current, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const std::string notes = readSmallFile(folder.get(), releaseNotes, 64 << 10);
+    LiveRelease release;
+    release.name = *store.current;
+    release.published = noteOf(notes, "published");
+    release.by = noteOf(notes, "by");
+    release.from = noteOf(notes, "from");
+    release.forced = noteOf(notes, "forced") == "yes";
+    // "2 errors, 1 warnings, 0 info", as the publish writes it.
+    std::istringstream counts(noteOf(notes, "check"));
+    std::string comma;
+    counts >> release.errors >> comma >> release.warnings >> comma >> release.infos;
+    release.releasesKept = store.names.size();
+    return release;
 }
 
 } // namespace roadkiosk

@@ -74,3 +74,31 @@ bool interrupted();
 void stopOnInterruption();
 
 } // namespace roadkiosk
+
+namespace roadkiosk {
+
+// The live release as its notes describe it, for the kiosk's metrics. Read as whoever calls
+// (root, for the metrics), through the store's descriptors, links refused.
+struct LiveRelease {
+    std::string name;
+    std::string published; // "2026-12-25 13:55:00 UTC"
+    std::string by;
+    std::string from;
+    bool forced = false;
+    std::size_t errors = 0, warnings = 0, infos = 0;
+    std::size_t releasesKept = 0;
+};
+// None, with the trouble said, when the store cannot be read or no release is live.
+std::optional<LiveRelease> liveRelease(const StoreAddress& store, std::string& trouble);
+
+// The content package as dpkg knows it: its version and db:Status-Abbrev's second letter
+// ('i' configured, 'F' half-configured ...); none when it is not installed.
+struct ContentPackageState {
+    std::string version;
+    char state = 'i';
+    std::string stateName() const;
+    bool failed() const;
+};
+std::optional<ContentPackageState> contentPackageState();
+
+} // namespace roadkiosk

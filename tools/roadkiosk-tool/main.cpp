@@ -5,6 +5,7 @@
 #include "tools/roadkiosk-tool/ContentPackage.h"
 #include "tools/roadkiosk-tool/ContentRelease.h"
 #include "tools/roadkiosk-tool/Drive.h"
+#include "tools/roadkiosk-tool/KioskMetrics.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -57,6 +58,14 @@ Verbs:
                 publishes DIR on every kiosk that installs it; refused when DIR has errors or
                 the package exists, unless --force. The maintainer defaults to DEBFULLNAME
                 and DEBEMAIL
+  metrics [--out DIR] [--content-root ROOT] [--run-state DIR] [--session-state DIR]
+        [--tally DIR]
+                write DIR/roadkiosk.prom (DIR: /var/lib/prometheus/node-exporter) for
+                node-exporter's textfile collector: the program's version, the live release
+                and its check summary, the content package's state, the session's last start
+                and its runs' ends by cause (from /run/roadkiosk), the visits by family of
+                screens and the last touch (from /var/lib/roadkiosk/session), and whether the
+                clock is synchronised. Root's timer runs it, and the session after each run
   --help        this text
   --version     the version
 
@@ -326,6 +335,24 @@ int main(int argc, char** argv)
         if (const auto maintainer = arguments->values.find("--maintainer"); maintainer != arguments->values.end())
             request.maintainer = maintainer->second;
         return roadkiosk::packContent(request, std::cout, std::cerr);
+    }
+    if (verb == "metrics") {
+        const auto arguments = parse(argc, argv, {},
+                                     {"--out", "--content-root", "--run-state", "--session-state", "--tally"}, false,
+                                     status);
+        if (!arguments)
+            return status;
+        roadkiosk::MetricsSources sources;
+        sources.store = storeOf(*arguments);
+        const std::map<std::string, std::filesystem::path*> folders{{"--out", &sources.out},
+                                                                    {"--run-state", &sources.runState},
+                                                                    {"--session-state", &sources.sessionState},
+                                                                    {"--tally", &sources.tally}};
+        for (const auto& [option, folder] : folders)
+            if (const auto given = arguments->values.find(option); given != arguments->values.end())
+                *folder = std::filesystem::absolute(given->second).lexically_normal();
+        ::umask(022);
+        return roadkiosk::writeKioskMetrics(sources, std::cerr);
     }
     return usageError(verb, "unknown verb");
 }
