@@ -38,12 +38,17 @@ std::optional<std::size_t> familyOfScene(std::string_view scene)
 
 std::string visitRecordText(const VisitRecord& record)
 {
+    // Appended piece by piece: GCC 12 at -O3 takes `" " + std::to_string(...)` for an overlapping copy.
     std::string text(heading);
-    text += "\nlast-touch " + std::to_string(record.lastTouch) + "\n";
+    text += "\nlast-touch ";
+    text += std::to_string(record.lastTouch);
+    text += '\n';
     for (std::size_t i = 0; i < screenFamilies.size(); ++i) {
         text += "visits ";
         text += screenFamilies[i].second;
-        text += " " + std::to_string(record.visits[i]) + "\n";
+        text += ' ';
+        text += std::to_string(record.visits[i]);
+        text += '\n';
     }
     return text;
 }
