@@ -469,19 +469,6 @@ std::vector<std::string> historyStack(const Store& store)
     return whole;
 }
 
-bool writeAllTo(int fd, const std::string& text)
-{
-    for (std::size_t done = 0; done < text.size();) {
-        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
 // One line per switch, on disk before the switch is reported; a long journal is written again as
 // the stack it amounts to.
 void journal(const Store& store, const std::string& said, std::ostream& errors)
@@ -497,7 +484,7 @@ void journal(const Store& store, const std::string& said, std::ostream& errors)
     }
     {
         const Descriptor file(openBeneath(store.root.get(), historyFile, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
-        if (!file.valid() || !writeAllTo(file.get(), line) || ::fsync(file.get()) != 0) {
+        if (!file.valid() || !writeAll(file.get(), line) || ::fsync(file.get()) != 0) {
             errors << "roadkiosk-tool: cannot write the history of " << store.path.string() << ": " << systemError()
                    << "\n";
             return;
@@ -511,7 +498,7 @@ void journal(const Store& store, const std::string& said, std::ostream& errors)
         compact += utcNow("%Y-%m-%dT%H:%M:%SZ") + " published " + name + "\n";
     ::unlinkat(store.root.get(), "history.next", 0);
     const Descriptor next(openBeneath(store.root.get(), "history.next", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    if (next.valid() && writeAllTo(next.get(), compact) && ::fsync(next.get()) == 0 &&
+    if (next.valid() && writeAll(next.get(), compact) && ::fsync(next.get()) == 0 &&
         ::renameat(store.root.get(), "history.next", store.root.get(), historyFile) == 0)
         ::fsync(store.root.get());
 }
@@ -994,7 +981,7 @@ int receiveContent(const ReceiveRequest& request, int in, std::ostream& out, std
     for (const auto& [file, text] : {std::pair<const char*, std::string>{releaseNotes, notes.str()},
                                      std::pair<const char*, std::string>{releaseCheck, passage.findings}}) {
         const Descriptor written(::openat(staged.get(), file, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-        if (!written.valid() || !writeAllTo(written.get(), text) || ::fchmod(written.get(), 0644) != 0 ||
+        if (!written.valid() || !writeAll(written.get(), text) || ::fchmod(written.get(), 0644) != 0 ||
             ::fsync(written.get()) != 0)
             return giveUp(std::string("cannot write ") + file + " of the release: " + systemError());
     }

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <string_view>
 #include <utility>
 
 namespace roadkiosk {
@@ -29,5 +31,19 @@ public:
 private:
     int fd_;
 };
+
+// Writes all of `text`, going on after a signal; false if the file takes no more.
+inline bool writeAll(int fd, std::string_view text)
+{
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
 
 } // namespace roadkiosk

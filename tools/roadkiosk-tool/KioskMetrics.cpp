@@ -88,19 +88,6 @@ Descriptor openFolder(const std::filesystem::path& path)
     return Descriptor(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
-bool writeWhole(int fd, const std::string& text)
-{
-    for (std::size_t done = 0; done < text.size();) {
-        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
 // A new file beside the old, flushed, renamed over it.
 bool replaceFile(int folder, const char* name, const char* newName, const std::string& text)
 {
@@ -108,7 +95,7 @@ bool replaceFile(int folder, const char* name, const char* newName, const std::s
     const Descriptor file(::openat(folder, newName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!file.valid())
         return false;
-    if (::fchmod(file.get(), 0644) != 0 || !writeWhole(file.get(), text) || ::fsync(file.get()) != 0 ||
+    if (::fchmod(file.get(), 0644) != 0 || !writeAll(file.get(), text) || ::fsync(file.get()) != 0 ||
         ::renameat(folder, newName, folder, name) != 0) {
         ::unlinkat(folder, newName, 0);
         return false;
