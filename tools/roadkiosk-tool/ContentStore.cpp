@@ -255,16 +255,7 @@ std::string readSmallFile(int folder, const std::string& name, std::size_t large
     if (!file.valid())
         return {};
     std::string text(largest, '\0');
-    std::size_t got = 0;
-    while (got < largest) {
-        const ssize_t part = ::read(file.get(), text.data() + got, largest - got);
-        if (part < 0 && errno == EINTR)
-            continue;
-        if (part <= 0)
-            break;
-        got += static_cast<std::size_t>(part);
-    }
-    text.resize(got);
+    readInto(file.get(), text);
     return text;
 }
 
