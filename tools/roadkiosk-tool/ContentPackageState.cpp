@@ -1,4 +1,4 @@
-#include "tools/roadkiosk-tool/ContentRelease.h"
+#include "tools/roadkiosk-tool/ContentPackageState.h"
 
 #include "tools/roadkiosk-tool/ContentStore.h"
 #include "tools/roadkiosk-tool/StoreUsers.h"
@@ -8,7 +8,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-// The content package's state as dpkg knows it.
 namespace roadkiosk {
 
 namespace {
@@ -69,7 +68,6 @@ std::optional<ContentPackageState> queryContentPackage()
 
 } // namespace
 
-// The content package's version and state when dpkg has not configured it, or empty.
 std::string failedContentPackage()
 {
     const auto package = queryContentPackage();

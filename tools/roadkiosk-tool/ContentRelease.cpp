@@ -22,8 +22,6 @@ namespace roadkiosk {
 
 namespace fs = std::filesystem;
 
-std::string failedContentPackage();
-
 int publishContent(const PublishRequest& request, std::ostream& out, std::ostream& errors)
 {
     const auto caller = callerOf(request.store);
