@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
@@ -196,11 +197,24 @@ std::optional<Arguments> parse(int argc, char** argv, int& status)
     for (int i = 2; i < argc; ++i)
         given << QString::fromLocal8Bit(argv[i]);
     if (!parser.parse(given)) {
-        if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty())
+        if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
             status = usageError(verbName, "unknown option " + givenAs(given, unknown.front()));
-        else
-            // The one other fault the parser finds: the last option wants a value.
-            status = usageError(verbName, given.last().toStdString() + " needs a value");
+            return std::nullopt;
+        }
+        for (const VerbOption& option : verb.options) {
+            const QString name = QString::fromLatin1(option.name);
+            if (option.value && (given.last() == name || given.last() == name.mid(1))) {
+                status = usageError(verbName, std::string(option.name) + " needs a value");
+                return std::nullopt;
+            }
+            if (!option.value && std::any_of(given.begin(), given.end(), [&](const QString& argument) {
+                    return argument.startsWith(name + "=") || argument.startsWith(name.mid(1) + "=");
+                })) {
+                status = usageError(verbName, std::string(option.name) + " takes no value");
+                return std::nullopt;
+            }
+        }
+        status = usageError(verbName, parser.errorText().toStdString());
         return std::nullopt;
     }
     Arguments arguments;
