@@ -178,7 +178,7 @@ std::string givenAs(const QStringList& given, const QString& name)
 {
     for (const QString& argument : given)
         if (argument == "--" + name || argument == "-" + name || argument.startsWith("--" + name + "="))
-            return argument.section(QLatin1Char('='), 0, 0).toStdString();
+            return argument.section(QLatin1Char('='), 0, 0).toLatin1().toStdString();
     return "--" + name.toStdString();
 }
 
@@ -193,9 +193,10 @@ std::optional<Arguments> parse(int argc, char** argv, int& status)
         parser.addOption(option.value ? QCommandLineOption(name, {}, QString::fromLatin1(option.value))
                                       : QCommandLineOption(name));
     }
-    QStringList given{QString::fromLocal8Bit(argv[0])};
+    // Byte for byte, as Latin-1: a folder's name need not be UTF-8, and the options are ASCII.
+    QStringList given{QString::fromLatin1(argv[0])};
     for (int i = 2; i < argc; ++i)
-        given << QString::fromLocal8Bit(argv[i]);
+        given << QString::fromLatin1(argv[i]);
     if (!parser.parse(given)) {
         if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
             status = usageError(verbName, "unknown option " + givenAs(given, unknown.front()));
@@ -223,12 +224,12 @@ std::optional<Arguments> parse(int argc, char** argv, int& status)
         if (!parser.isSet(name))
             continue;
         if (option.value)
-            arguments.values[option.name] = parser.value(name).toLocal8Bit().toStdString();
+            arguments.values[option.name] = parser.value(name).toLatin1().toStdString();
         else
             arguments.flags.insert(option.name);
     }
     for (const QString& positional : parser.positionalArguments()) {
-        const std::string folder = positional.toLocal8Bit().toStdString();
+        const std::string folder = positional.toLatin1().toStdString();
         if (!*verb.folder) {
             status = usageError(verbName, "takes no folder (" + folder + ")");
             return std::nullopt;
