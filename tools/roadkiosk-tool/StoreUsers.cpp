@@ -61,9 +61,6 @@ bool inPublishersNow()
 
 } // namespace
 
-// Runs this program's store side (argv after the program), as the store's user, with `in` as its
-// standard input: through sudo for a member, dropped to for root, as it is for a trial. Gives the
-// child, or -1 with the trouble said.
 pid_t startStoreSide(Caller caller, const std::vector<std::string>& verb, int in, std::ostream& errors)
 {
     const std::string program = thisProgram();
