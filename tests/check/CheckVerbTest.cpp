@@ -54,6 +54,51 @@ TEST(ContentCheck, TheToolRefusesWhatItDoesNotKnowWithTheUsage)
     EXPECT_FALSE(std::filesystem::exists(out / "atlas")) << "nothing is written on a refusal";
 }
 
+TEST(ContentCheck, TheUsageNamesEveryOptionOfEachVerbAndEachVerbTakesThem)
+{
+    // What each verb takes, as the README, the man page and the maintainer scripts use them.
+    struct VerbCase {
+        std::string verb;
+        std::vector<std::string> flags;
+        std::vector<std::string> withValue;
+    };
+    const std::vector<VerbCase> cases = {
+        {"check", {"--json"}, {}},
+        {"drive", {}, {"--settings"}},
+        {"atlas", {}, {"--out", "--settings"}},
+        {"publish", {"--force"}, {"--content-root", "--source"}},
+        {"rollback", {}, {"--content-root"}},
+        {"status", {}, {"--content-root"}},
+        {"pack", {"--force"}, {"--version", "--out", "--maintainer"}},
+        {"metrics", {}, {"--out", "--content-root", "--run-state", "--session-state", "--tally"}},
+    };
+    const ToolRun help = runTool("--help");
+    ASSERT_EQ(help.status, 0) << help.out;
+    for (const VerbCase& c : cases) {
+        SCOPED_TRACE(c.verb);
+        // The verb's synopsis: from its line at the verbs' indent to its description's.
+        const std::size_t from = help.out.find("\n  " + c.verb + " ");
+        ASSERT_NE(from, std::string::npos) << help.out;
+        const std::size_t to = help.out.find("\n                ", from + 1);
+        ASSERT_NE(to, std::string::npos);
+        const std::string synopsis = help.out.substr(from, to - from);
+        std::string given;
+        for (const std::string& flag : c.flags) {
+            EXPECT_NE(synopsis.find(flag), std::string::npos) << flag << " in " << synopsis;
+            given += " " + flag;
+        }
+        for (const std::string& option : c.withValue) {
+            EXPECT_NE(synopsis.find(option + " "), std::string::npos) << option << " in " << synopsis;
+            given += " " + option + " x";
+        }
+        // Each one known: the one unknown option after them is what the verb refuses, before it does anything.
+        const ToolRun run = runTool(c.verb + given + " --no-such-option", true);
+        EXPECT_EQ(run.status, 2) << run.out;
+        EXPECT_NE(run.out.find("roadkiosk-tool " + c.verb + ": unknown option --no-such-option\n"), std::string::npos)
+            << run.out;
+    }
+}
+
 TEST(ContentCheck, AnAtlasOfAFolderThatCannotBeReadFailsAsTheCheckDoes)
 {
     const ContentFolder out(ContentFolder::Start::Empty);

@@ -211,6 +211,37 @@ TEST(PicturesOnStage, TogglingPhotosAndSheetDecodesOnlyWhatIsStillShown)
     EXPECT_EQ(pictures[1].toObject()["state"].toString(), "shown");
 }
 
+TEST(PicturesOnStage, DecodesThatEndAfterTheirStageIsGoneHandNothingOver)
+{
+    // The stage goes (the program ends, the stage is made again) while the two photos of a screen
+    // are still decoding; the decodes end afterwards, with real pictures, into a stage that is gone.
+    const auto hold = std::make_shared<DecodeHold>();
+    {
+        const auto kiosk = std::make_unique<StageDriver>(ROADKIOSK_SAMPLE_CONTENT);
+        kiosk->stage().setPictureDecoder(DecodeHold::decoder(hold));
+        kiosk->run("show ft1 \"Scene 11\" play");
+        ASSERT_TRUE(runUntil([&] { return hold->begunSoFar() == 2; })) << "both photos are decoding";
+    }
+    hold->release();
+    // Each decode holds the decoder, and with it the hold, until it has handed its picture over or not.
+    ASSERT_TRUE(runUntil([&] { return hold.use_count() == 1; })) << "the decodes never ended";
+    // What they might have posted to the stage that is gone arrives now.
+    for (int turn = 0; turn < 20; ++turn) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents();
+        QThread::msleep(5);
+    }
+
+    // The next stage shows the same screen's photos as its own.
+    StageDriver kiosk(ROADKIOSK_SAMPLE_CONTENT);
+    kiosk.run("show ft1 \"Scene 11\" play");
+    ASSERT_TRUE(kiosk.run("settle").isEmpty());
+    const QJsonArray pictures = kiosk.state()["pictures"].toArray();
+    ASSERT_EQ(pictures.size(), 2);
+    EXPECT_EQ(pictures[0].toObject()["state"].toString(), "shown");
+    EXPECT_EQ(pictures[1].toObject()["state"].toString(), "shown");
+}
+
 TEST(PicturesOnStage, TheProcessEndsWhileADecodeIsHeld)
 {
     // The program of app/main.cpp on the sample content, whose decodes never end: it shows a photo

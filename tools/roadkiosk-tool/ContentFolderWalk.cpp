@@ -18,12 +18,6 @@ namespace roadkiosk {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-constexpr int deepest = 40; // deeper than any content folder: a loop of links
-// The package's published releases, public already: the kiosk's own folders are links there.
-const std::string defaultReleases = "/var/lib/roadkiosk/content/releases";
-
 std::vector<std::string> namesIn(int folder)
 {
     std::vector<std::string> names;
@@ -43,6 +37,12 @@ std::vector<std::string> namesIn(int folder)
     std::sort(names.begin(), names.end());
     return names;
 }
+
+namespace {
+
+constexpr int deepest = 40; // deeper than any content folder: a loop of links
+// The package's published releases, public already: the kiosk's own folders are links there.
+const std::string defaultReleases = "/var/lib/roadkiosk/content/releases";
 
 struct Walk {
     std::vector<std::string> bases; // every link resolved

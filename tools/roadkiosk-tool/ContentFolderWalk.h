@@ -54,6 +54,9 @@ int openListedBase(const ContentListing& listing, std::size_t base);
 // Gives the descriptor, or -1 with errno set.
 int openBeneath(int base, const std::string& relative, int flags, unsigned mode = 0);
 
+// The names in an open folder, sorted, without "." and "..".
+std::vector<std::string> namesIn(int folder);
+
 // The check's findings for links that lead out of the content folder.
 std::vector<CheckFinding> checkContentLinks(const std::filesystem::path& folder);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/roadkiosk-tool/ContentPackageState.h"
 #include "tools/roadkiosk-tool/ScreenReading.h"
 
 #include <filesystem>
@@ -90,15 +91,5 @@ struct LiveRelease {
 };
 // None, with the trouble said, when the store cannot be read or no release is live.
 std::optional<LiveRelease> liveRelease(const StoreAddress& store, std::string& trouble);
-
-// The content package as dpkg knows it: its version and db:Status-Abbrev's second letter
-// ('i' configured, 'F' half-configured ...); none when it is not installed.
-struct ContentPackageState {
-    std::string version;
-    char state = 'i';
-    std::string stateName() const;
-    bool failed() const;
-};
-std::optional<ContentPackageState> contentPackageState();
 
 } // namespace roadkiosk

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -44,6 +45,22 @@ inline bool writeAll(int fd, std::string_view text)
         done += static_cast<std::size_t>(put);
     }
     return true;
+}
+
+// Fills `text` from offset `from` of the file, going on after a signal, and cuts it to what the
+// file held.
+inline void readInto(int fd, std::string& text, off_t from = 0)
+{
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t part = ::pread(fd, text.data() + got, text.size() - got, from + static_cast<off_t>(got));
+        if (part < 0 && errno == EINTR)
+            continue;
+        if (part <= 0)
+            break;
+        got += static_cast<std::size_t>(part);
+    }
+    text.resize(got);
 }
 
 } // namespace roadkiosk

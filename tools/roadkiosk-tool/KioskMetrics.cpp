@@ -66,16 +66,7 @@ std::optional<std::string> readBounded(int folder, const char* name, std::size_t
     const off_t from = size > largest ? static_cast<off_t>(size - largest) : 0;
     // The kernel's files say no size.
     std::string text(size == 0 ? largest : std::min(size, largest), '\0');
-    std::size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t part = ::pread(file.get(), text.data() + got, text.size() - got, from + static_cast<off_t>(got));
-        if (part < 0 && errno == EINTR)
-            continue;
-        if (part <= 0)
-            break;
-        got += static_cast<std::size_t>(part);
-    }
-    text.resize(got);
+    readInto(file.get(), text, from);
     if (from > 0) {
         const std::size_t firstWhole = text.find('\n');
         text.erase(0, firstWhole == std::string::npos ? text.size() : firstWhole + 1);

@@ -7,9 +7,11 @@
 #include "tools/roadkiosk-tool/Drive.h"
 #include "tools/roadkiosk-tool/KioskMetrics.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
@@ -18,61 +20,125 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-const char* const usage = R"(Usage: roadkiosk-tool VERB [DIR] [OPTIONS]
+// The verbs and their options, from which both the usage and the parsing come.
+struct VerbOption {
+    const char* name;
+    const char* value = nullptr; // what the value is called in the usage; none for a flag
+    bool needed = false;         // shown without brackets; the verb says when it is missing
+};
+struct Verb {
+    const char* name;
+    const char* folder; // "DIR", "[DIR]", or empty for a verb that takes none
+    std::vector<VerbOption> options;
+    const char* description;
+};
+
+const std::vector<Verb>& verbs()
+{
+    static const std::vector<Verb> table = {
+        {"check", "[DIR]", {{"--json"}}, R"(read the content as the kiosk does and report what will go wrong on which
+screen, one line per finding, the worst first; exit 0 when there is nothing
+but information, 1 on errors or warnings, 2 when DIR cannot be read)"},
+        {"drive", "[DIR]", {{"--settings", "FILE"}}, R"(run the real program offscreen; read commands from standard input, one per line
+(click ID, settle, tick N, zoom SX SY [ID], pan DX DY [ID],
+ show LABEL [SCENE] [stop|play], state, shot FILE) and print one JSON line of
+state after each)"},
+        {"atlas", "[DIR]", {{"--out", "OUT", true}, {"--settings", "FILE"}}, R"(enter every screen in turn offscreen and write one PNG per screen, a contact
+sheet (index.html, overview.png) and screens.json to OUT)"},
+        {"publish", "DIR", {{"--force"}, {"--content-root", "ROOT"}, {"--source", "TEXT"}},
+         R"(copy DIR, read as you, into a new release, check that copy and, when it has
+no errors, make it the live content in one step; warnings are shown and kept
+for status. With errors nothing is published and the exit status is 1;
+--force publishes it all the same. Links that lead out of DIR are refused.
+--source says what the release came from, for status (DIR when not given).
+Members of roadkiosk-content publish as the store's user, through sudo
+(publish - is that side, reading the content as a stream on standard input))"},
+        {"rollback", "", {{"--content-root", "ROOT"}},
+         "make the release that was live before the current one live again"},
+        {"status", "", {{"--content-root", "ROOT"}}, R"(the live release, when and from what it was published, its check summary,
+the releases kept, where rollback goes, and a content package that failed)"},
+        {"pack", "DIR",
+         {{"--version", "V", true}, {"--out", "FOLDER", true}, {"--maintainer", "\"NAME <ADDRESS>\""}, {"--force"}},
+         R"(check DIR and build FOLDER/roadkiosk-content_V_all.deb, a package that
+publishes DIR on every kiosk that installs it; refused when DIR has errors or
+the package exists, unless --force. The maintainer defaults to DEBFULLNAME
+and DEBEMAIL)"},
+        {"metrics", "",
+         {{"--out", "DIR"}, {"--content-root", "ROOT"}, {"--run-state", "DIR"}, {"--session-state", "DIR"},
+          {"--tally", "DIR"}},
+         R"(write DIR/roadkiosk.prom (DIR: /var/lib/prometheus/node-exporter) for
+node-exporter's textfile collector: the program's version, the live release
+and its check summary, the content package's state, the session's last start
+and its runs' ends by cause (from /run/roadkiosk), the visits by family of
+screens and the last touch (from /var/lib/roadkiosk/session), and whether the
+clock is synchronised. Root's timer runs it, and the session after each run)"},
+    };
+    return table;
+}
+
+const Verb* verbNamed(const std::string& name)
+{
+    for (const Verb& verb : verbs())
+        if (name == verb.name)
+            return &verb;
+    return nullptr;
+}
+
+// A verb's synopsis, its options in the order of the table, broken before 100 columns.
+std::string synopsisOf(const Verb& verb)
+{
+    std::vector<std::string> words{verb.name};
+    if (*verb.folder)
+        words.emplace_back(verb.folder);
+    for (const VerbOption& option : verb.options) {
+        std::string word = option.name;
+        if (option.value)
+            word += std::string(" ") + option.value;
+        words.push_back(option.needed ? word : "[" + word + "]");
+    }
+    std::string synopsis = "  ";
+    std::size_t lineStart = 0;
+    for (const std::string& word : words) {
+        if (synopsis.size() - lineStart + word.size() + 1 > 96 && synopsis.size() - lineStart > 2) {
+            synopsis += "\n        ";
+            lineStart = synopsis.size() - 8;
+        } else if (synopsis.size() - lineStart > 2)
+            synopsis += ' ';
+        synopsis += word;
+    }
+    return synopsis;
+}
+
+std::string usageText()
+{
+    std::string text = R"(Usage: roadkiosk-tool VERB [DIR] [OPTIONS]
 
 For the people who maintain a kiosk's content. DIR is a content folder holding FXML, FOTO,
 PETA and FOTO JBT; it defaults to the folder of the installed program.
 
 Verbs:
-  check [DIR] [--json]
-                read the content as the kiosk does and report what will go wrong on which
-                screen, one line per finding, the worst first; exit 0 when there is nothing
-                but information, 1 on errors or warnings, 2 when DIR cannot be read
-  drive [DIR] [--settings FILE]
-                run the real program offscreen; read commands from standard input, one per line
-                (click ID, settle, tick N, zoom SX SY [ID], pan DX DY [ID],
-                 show LABEL [SCENE] [stop|play], state, shot FILE) and print one JSON line of
-                state after each
-  atlas [DIR] --out OUT [--settings FILE]
-                enter every screen in turn offscreen and write one PNG per screen, a contact
-                sheet (index.html, overview.png) and screens.json to OUT
-  publish DIR [--force] [--content-root ROOT]
-                copy DIR, read as you, into a new release, check that copy and, when it has
-                no errors, make it the live content in one step; warnings are shown and kept
-                for status. With errors nothing is published and the exit status is 1;
-                --force publishes it all the same. Links that lead out of DIR are refused.
-                Members of roadkiosk-content publish as the store's user, through sudo
-                (publish - is that side, reading the content as a stream on standard input)
-  rollback [--content-root ROOT]
-                make the release that was live before the current one live again
-  status [--content-root ROOT]
-                the live release, when and from what it was published, its check summary,
-                the releases kept, where rollback goes, and a content package that failed
-  pack DIR --version V --out FOLDER [--maintainer "NAME <ADDRESS>"] [--force]
-                check DIR and build FOLDER/roadkiosk-content_V_all.deb, a package that
-                publishes DIR on every kiosk that installs it; refused when DIR has errors or
-                the package exists, unless --force. The maintainer defaults to DEBFULLNAME
-                and DEBEMAIL
-  metrics [--out DIR] [--content-root ROOT] [--run-state DIR] [--session-state DIR]
-        [--tally DIR]
-                write DIR/roadkiosk.prom (DIR: /var/lib/prometheus/node-exporter) for
-                node-exporter's textfile collector: the program's version, the live release
-                and its check summary, the content package's state, the session's last start
-                and its runs' ends by cause (from /run/roadkiosk), the visits by family of
-                screens and the last touch (from /var/lib/roadkiosk/session), and whether the
-                clock is synchronised. Root's timer runs it, and the session after each run
-  --help        this text
+)";
+    for (const Verb& verb : verbs()) {
+        text += synopsisOf(verb) + "\n";
+        std::istringstream lines(verb.description);
+        for (std::string line; std::getline(lines, line);)
+            text += "                " + line + "\n";
+    }
+    text += R"(  --help        this text
   --version     the version
 
 ROOT is where releases are kept; it defaults to /var/lib/roadkiosk/content, where the installed
 package's kiosk reads its content. drive and atlas show the website address of the kiosk's
 settings, /etc/roadkiosk/kiosk.conf, or of the FILE --settings names, as the kiosk does.
 )";
+    return text;
+}
 
 QString defaultContentFolder() { return QCoreApplication::applicationDirPath(); }
 
@@ -103,36 +169,76 @@ struct Arguments {
 
 int usageError(const std::string& verb, const std::string& trouble)
 {
-    std::cerr << "roadkiosk-tool " << verb << ": " << trouble << "\n\n" << usage;
+    std::cerr << "roadkiosk-tool " << verb << ": " << trouble << "\n\n" << usageText();
     return 2;
 }
 
-std::optional<Arguments> parse(int argc, char** argv, const std::set<std::string>& flags,
-                               const std::set<std::string>& withValue, bool takesFolder, int& status)
+// The argument as it was given, for an option the parser names without its dashes.
+std::string givenAs(const QStringList& given, const QString& name)
 {
-    const std::string verb = argv[1];
-    Arguments arguments;
-    for (int i = 2; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (flags.count(argument))
-            arguments.flags.insert(argument);
-        else if (withValue.count(argument)) {
-            if (i + 1 >= argc) {
-                status = usageError(verb, argument + " needs a value");
+    for (const QString& argument : given)
+        if (argument == "--" + name || argument == "-" + name || argument.startsWith("--" + name + "="))
+            return argument.section(QLatin1Char('='), 0, 0).toLatin1().toStdString();
+    return "--" + name.toStdString();
+}
+
+std::optional<Arguments> parse(int argc, char** argv, int& status)
+{
+    const std::string verbName = argv[1];
+    const Verb& verb = *verbNamed(verbName);
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const VerbOption& option : verb.options) {
+        const QString name = QString::fromLatin1(option.name + 2);
+        parser.addOption(option.value ? QCommandLineOption(name, {}, QString::fromLatin1(option.value))
+                                      : QCommandLineOption(name));
+    }
+    // Byte for byte, as Latin-1: a folder's name need not be UTF-8, and the options are ASCII.
+    QStringList given{QString::fromLatin1(argv[0])};
+    for (int i = 2; i < argc; ++i)
+        given << QString::fromLatin1(argv[i]);
+    if (!parser.parse(given)) {
+        if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
+            status = usageError(verbName, "unknown option " + givenAs(given, unknown.front()));
+            return std::nullopt;
+        }
+        for (const VerbOption& option : verb.options) {
+            const QString name = QString::fromLatin1(option.name);
+            if (option.value && (given.last() == name || given.last() == name.mid(1))) {
+                status = usageError(verbName, std::string(option.name) + " needs a value");
                 return std::nullopt;
             }
-            arguments.values[argument] = argv[++i];
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            status = usageError(verb, "unknown option " + argument);
+            if (!option.value && std::any_of(given.begin(), given.end(), [&](const QString& argument) {
+                    return argument.startsWith(name + "=") || argument.startsWith(name.mid(1) + "=");
+                })) {
+                status = usageError(verbName, std::string(option.name) + " takes no value");
+                return std::nullopt;
+            }
+        }
+        status = usageError(verbName, parser.errorText().toStdString());
+        return std::nullopt;
+    }
+    Arguments arguments;
+    for (const VerbOption& option : verb.options) {
+        const QString name = QString::fromLatin1(option.name + 2);
+        if (!parser.isSet(name))
+            continue;
+        if (option.value)
+            arguments.values[option.name] = parser.value(name).toLatin1().toStdString();
+        else
+            arguments.flags.insert(option.name);
+    }
+    for (const QString& positional : parser.positionalArguments()) {
+        const std::string folder = positional.toLatin1().toStdString();
+        if (!*verb.folder) {
+            status = usageError(verbName, "takes no folder (" + folder + ")");
             return std::nullopt;
-        } else if (!takesFolder) {
-            status = usageError(verb, "takes no folder (" + argument + ")");
+        }
+        if (arguments.folder) {
+            status = usageError(verbName, "one folder only, not both " + *arguments.folder + " and " + folder);
             return std::nullopt;
-        } else if (arguments.folder) {
-            status = usageError(verb, "one folder only, not both " + *arguments.folder + " and " + argument);
-            return std::nullopt;
-        } else
-            arguments.folder = argument;
+        }
+        arguments.folder = folder;
     }
     return arguments;
 }
@@ -210,7 +316,7 @@ roadkiosk::StoreAddress storeOf(const Arguments& arguments)
 int main(int argc, char** argv)
 {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        std::cout << usage;
+        std::cout << usageText();
         return argc < 2 ? 2 : 0;
     }
     if (std::strcmp(argv[1], "--version") == 0) {
@@ -218,9 +324,11 @@ int main(int argc, char** argv)
         return 0;
     }
     const std::string verb = argv[1];
+    if (!verbNamed(verb))
+        return usageError(verb, "unknown verb");
     int status = 2;
     if (verb == "check") {
-        const auto arguments = parse(argc, argv, {"--json"}, {}, true, status);
+        const auto arguments = parse(argc, argv, status);
         if (!arguments)
             return status;
         layOutQuietly();
@@ -233,7 +341,7 @@ int main(int argc, char** argv)
                                           *layouts);
     }
     if (verb == "drive") {
-        const auto arguments = parse(argc, argv, {}, {"--settings"}, true, status);
+        const auto arguments = parse(argc, argv, status);
         if (!arguments)
             return status;
         const std::string websiteAddress = websiteAddressOf(verb, *arguments);
@@ -243,7 +351,7 @@ int main(int argc, char** argv)
         return roadkiosk::drive(folder, std::cin, std::cout, websiteAddress);
     }
     if (verb == "atlas") {
-        const auto arguments = parse(argc, argv, {}, {"--out", "--settings"}, true, status);
+        const auto arguments = parse(argc, argv, status);
         if (!arguments)
             return status;
         if (!arguments->values.count("--out"))
@@ -264,7 +372,7 @@ int main(int argc, char** argv)
                                 isatty(2) != 0, websiteAddress);
     }
     if (verb == "publish") {
-        const auto arguments = parse(argc, argv, {"--force"}, {"--content-root", "--source"}, true, status);
+        const auto arguments = parse(argc, argv, status);
         if (!arguments)
             return status;
         if (!arguments->folder)
@@ -305,7 +413,7 @@ int main(int argc, char** argv)
         return roadkiosk::receiveContent(request, 0, std::cout, std::cerr);
     }
     if (verb == "rollback" || verb == "status") {
-        const auto arguments = parse(argc, argv, {}, {"--content-root"}, false, status);
+        const auto arguments = parse(argc, argv, status);
         if (!arguments)
             return status;
         if (verb == "rollback") {
@@ -315,7 +423,7 @@ int main(int argc, char** argv)
         return roadkiosk::contentStatus(storeOf(*arguments), std::cout, std::cerr);
     }
     if (verb == "pack") {
-        const auto arguments = parse(argc, argv, {"--force"}, {"--version", "--out", "--maintainer"}, true, status);
+        const auto arguments = parse(argc, argv, status);
         if (!arguments)
             return status;
         if (!arguments->folder || !arguments->values.count("--version") || !arguments->values.count("--out"))
@@ -337,9 +445,7 @@ int main(int argc, char** argv)
         return roadkiosk::packContent(request, std::cout, std::cerr);
     }
     if (verb == "metrics") {
-        const auto arguments = parse(argc, argv, {},
-                                     {"--out", "--content-root", "--run-state", "--session-state", "--tally"}, false,
-                                     status);
+        const auto arguments = parse(argc, argv, status);
         if (!arguments)
             return status;
         roadkiosk::MetricsSources sources;
