@@ -15,6 +15,7 @@
 // Goal: the check's peak at most 4 x the largest file plus the check's peak on the sample, its time
 // linear in the file (the 64 MB time about 4 x the 16 MB time).
 
+#include "content/RecordRule.h"
 #include "content/XmlFileLoad.h"
 #include "screens/Timeline.h"
 #include "screens/sections/SectionScreens.h"
