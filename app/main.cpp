@@ -1,7 +1,7 @@
 #include "app/KioskSettings.h"
+#include "app/KioskStart.h"
 #include "stage/FaultReport.h"
 #include "stage/HeapArenas.h"
-#include "stage/KioskStart.h"
 #include "stage/OpenGLDevices.h"
 
 #include <QGuiApplication>

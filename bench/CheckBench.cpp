@@ -15,11 +15,12 @@
 // Goal: the check's peak at most 4 x the largest file plus the check's peak on the sample, its time
 // linear in the file (the 64 MB time about 4 x the 16 MB time).
 
-#include "app/Timeline.h"
+#include "content/RecordRule.h"
 #include "content/XmlFileLoad.h"
-#include "tools/roadkiosk-tool/ContentCheck.h"
+#include "screens/Timeline.h"
 #include "screens/sections/SectionScreens.h"
 #include "stage/RegularFileReading.h"
+#include "tools/roadkiosk-tool/ContentCheck.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -10,9 +10,9 @@
 //                             frame ms> <frames> <tap to drawn ms> <longest stall ms>
 //                             <states>", the stall the longest the interface thread was busy
 
+#include "app/KioskStart.h"
 #include "stage/FaultReport.h"
 #include "stage/HeapArenas.h"
-#include "stage/KioskStart.h"
 #include "ScreenTour.h"
 #include "StageWaits.h"
 

@@ -6,6 +6,7 @@
 #include "RatioReport.h"
 
 #include "app/VisitRecord.h"
+#include "content/RecordRule.h"
 #include "content/XmlFileLoad.h"
 #include "screens/bridges/BridgeScreens.h"
 #include "screens/sections/SectionScreens.h"

@@ -1,5 +1,7 @@
 #include "content/XmlFileLoad.h"
 
+#include "content/RecordRule.h"
+
 #include <algorithm>
 
 namespace roadkiosk {

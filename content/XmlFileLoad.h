@@ -3,7 +3,6 @@
 #include "content/FieldBinding.h"
 #include "content/FieldTexts.h"
 #include "content/FileReader.h"
-#include "content/RecordRule.h"
 #include "content/RequestId.h"
 
 #include <span>
@@ -13,6 +12,8 @@
 #include <vector>
 
 namespace roadkiosk {
+
+struct RecordValues; // content/RecordRule.h, which only the readers of values need
 
 enum class LoadState { Reading, Bound, Failed, Dropped };
 

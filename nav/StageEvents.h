@@ -1,11 +1,12 @@
 #pragma once
 
-#include "content/RecordRule.h"
 #include "content/RequestId.h"
 
 #include <string_view>
 
 namespace roadkiosk {
+
+struct RecordValues; // content/RecordRule.h, which only the readers of values need
 
 // What the platform reports to the core, one event at a time on the interface thread.
 class StageEvents {

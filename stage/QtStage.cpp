@@ -1,10 +1,11 @@
 #include "stage/QtStage.h"
 
+#include "content/RecordRule.h"
 #include "content/XmlFileLoad.h"
 #include "nav/StageSize.h"
+#include "stage/JpegDecoding.h"
 #include "stage/QuickItems.h"
 #include "stage/RegularFileReading.h"
-#include "stage/JpegDecoding.h"
 
 #include <QDesktopServices>
 #include <QQmlComponent>

@@ -1,3 +1,4 @@
+#include "content/RecordRule.h"
 #include "tests/support/Kiosk.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // The kiosk session's parts in the test process, offscreen: the window, the watchdog against a
 // stand-in service manager's socket, and the renderer choice.
 
-#include "app/Timeline.h"
+#include "app/VisitKeeping.h"
 #include "nav/ScreenNavigator.h"
 #include "screens/ScreenLabels.h"
+#include "screens/Timeline.h"
 #include "stage/KioskWindow.h"
 #include "stage/QtStage.h"
 #include "stage/RendererChoice.h"
 #include "stage/ShownScreenNote.h"
-#include "stage/VisitKeeping.h"
 #include "stage/Watchdog.h"
 
 #include <QCursor>

@@ -1,6 +1,7 @@
 // Data files on the real stage: the parse runs where the file is read, and the interface thread
 // goes on taking taps and turning its loop meanwhile, whatever the file.
 
+#include "content/RecordRule.h"
 #include "content/XmlFileLoad.h"
 #include "tests/support/ContentFolder.h"
 #include "tools/driver/StageDriver.h"

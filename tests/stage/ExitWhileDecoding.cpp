@@ -1,7 +1,7 @@
 // The kiosk as app/main.cpp runs it, on the content folder given, with decodes that never end: it
 // enters a photo screen, presses Exit once a decode has begun, and must end all the same.
-#include "app/Timeline.h"
 #include "nav/ScreenNavigator.h"
+#include "screens/Timeline.h"
 #include "stage/HeapArenas.h"
 #include "stage/QtStage.h"
 #include "tools/driver/StageInspection.h"

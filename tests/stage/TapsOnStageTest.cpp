@@ -1,9 +1,9 @@
 // Taps as visitors make them, with real pointer events on the real stage: double taps, bouncing
 // fingers, a deliberate second tap, and the return to the menu of a kiosk nobody touches.
-#include "app/Timeline.h"
-#include "stage/IdleReturn.h"
-#include "tools/driver/StageDriver.h"
+#include "app/IdleReturn.h"
+#include "screens/Timeline.h"
 #include "stage/QuickItems.h"
+#include "tools/driver/StageDriver.h"
 #include "tools/driver/StageInspection.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // What the content check's tests share: the timeline, ways to pick findings out of a report,
 // ways to change a copy of the sample content, test pictures and a run of the tool itself.
 
-#include "app/Timeline.h"
+#include "screens/Timeline.h"
 #include "tests/support/ContentFolder.h"
 #include "tools/roadkiosk-tool/ContentCheck.h"
 

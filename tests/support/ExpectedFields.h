@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Timeline.h"
 #include "content/RecordRule.h"
+#include "screens/Timeline.h"
 #include "tests/support/Kiosk.h"
 
 #include <fstream>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/RecordRule.h"
 #include "content/XmlFileLoad.h"
 #include "nav/ScreenNavigator.h"
 #include "nav/StagePort.h"

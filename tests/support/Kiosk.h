@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Timeline.h"
+#include "screens/Timeline.h"
 #include "tests/support/FakeStage.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "tools/driver/StageDriver.h"
 
-#include "app/Timeline.h"
 #include "nav/StageSize.h"
+#include "screens/Timeline.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

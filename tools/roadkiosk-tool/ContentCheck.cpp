@@ -1,6 +1,6 @@
 #include "tools/roadkiosk-tool/ContentCheck.h"
 
-#include "app/Timeline.h"
+#include "screens/Timeline.h"
 #include "tools/roadkiosk-tool/CheckTexts.h"
 #include "tools/roadkiosk-tool/ContentFolderWalk.h"
 #include "tools/roadkiosk-tool/DataFileCheck.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/XmlFileLoad.h"
+#include "content/XmlReading.h"
 #include "tools/roadkiosk-tool/CheckReport.h"
 #include "tools/roadkiosk-tool/ScreenReading.h"
 

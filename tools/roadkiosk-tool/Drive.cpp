@@ -1,6 +1,6 @@
 #include "tools/roadkiosk-tool/Drive.h"
 
-#include "app/Timeline.h"
+#include "screens/Timeline.h"
 #include "tools/driver/StageDriver.h"
 #include "tools/roadkiosk-tool/Json.h"
 

@@ -1,14 +1,14 @@
-#include "stage/KioskStart.h"
+#include "app/KioskStart.h"
 
-#include "app/Timeline.h"
+#include "app/IdleReturn.h"
+#include "app/VisitKeeping.h"
 #include "screens/ScreenLabels.h"
+#include "screens/Timeline.h"
 #include "stage/FaultReport.h"
-#include "stage/IdleReturn.h"
 #include "stage/Lifecycle.h"
 #include "stage/NewProgramHandover.h"
 #include "stage/RendererChoice.h"
 #include "stage/ShownScreenNote.h"
-#include "stage/VisitKeeping.h"
 #include "stage/Watchdog.h"
 
 #include <QGuiApplication>

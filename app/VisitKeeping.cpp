@@ -1,4 +1,4 @@
-#include "stage/VisitKeeping.h"
+#include "app/VisitKeeping.h"
 
 #include <QEvent>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/Timeline.h"
+#include "screens/Timeline.h"
 
 #include "screens/bridges/BridgeScreens.h"
 #include "screens/info/InfoScreens.h"
