@@ -2,9 +2,11 @@
 
 #include "nav/ScreenNavigator.h"
 #include "screens/ScreenLabels.h"
+#include "screens/info/InfoControls.h"
 #include "screens/info/QrCode.h"
 #include "screens/info/RoadConditions.h"
 
+#include <span>
 #include <string>
 
 namespace roadkiosk {
@@ -16,27 +18,28 @@ struct InformationScreenRow {
     std::string_view scene;
     std::string_view label; // empty: reached only by advancing into it
     std::string_view component;
-    std::string_view websiteButton; // empty: none
-    std::string_view home;
-    std::string_view exit;
+    std::span<const InfoControl> controls; // in the order they are wired
 };
 
+constexpr InfoControl roadConditionControls[] = {{"homeId", "BTHIF1", InfoWay::Home}, {"exitId", "BTXIF1", InfoWay::Exit}};
+constexpr InfoControl animationControls[] = {{"homeId", "BTH9A", InfoWay::Home}, {"exitId", "BTX9A", InfoWay::Exit}};
 // The website button's id is ours: the system gives it none.
+constexpr InfoControl websiteControls[] = {
+    {"websiteId", "BTW14", InfoWay::Website}, {"homeId", "BTHS14", InfoWay::Home}, {"exitId", "BTXS14", InfoWay::Exit}};
+constexpr InfoControl homeAndExitControls[] = {{"homeId", "BTH10A", InfoWay::Home}, {"exitId", "BTX10A", InfoWay::Exit}};
+
 constexpr InformationScreenRow informationScreens[] = {
-    {InformationScreen::RoadConditions, scenes::roadConditions, "datakondisi", "RoadConditionSummary", "", "BTHIF1",
-     "BTXIF1"},
-    {InformationScreen::Animation, scenes::animation, "anime", "Animation", "", "BTH9A", "BTX9A"},
-    {InformationScreen::Website, scenes::website, "situs1", "WebsiteScreen", "BTW14", "BTHS14", "BTXS14"},
-    {InformationScreen::HomeAndExit, scenes::homeAndExit, "", "HomeAndExitScreen", "", "BTH10A", "BTX10A"},
+    {InformationScreen::RoadConditions, scenes::roadConditions, "datakondisi", "RoadConditionSummary",
+     roadConditionControls},
+    {InformationScreen::Animation, scenes::animation, "anime", "Animation", animationControls},
+    {InformationScreen::Website, scenes::website, "situs1", "WebsiteScreen", websiteControls},
+    {InformationScreen::HomeAndExit, scenes::homeAndExit, "", "HomeAndExitScreen", homeAndExitControls},
 };
 
 void setupInformationScreen(ScreenNavigator& navigator, const InformationScreenRow& row, const std::string& address)
 {
     navigator.stopDisplay();
-    if (!row.websiteButton.empty())
-        navigator.wireClick(std::string(row.websiteButton), Act::openWebsite(address));
-    navigator.wireClick(std::string(row.home), homeAct());
-    navigator.wireClick(std::string(row.exit), Act::exit());
+    wireInfoControls(navigator, row.controls, address);
 }
 
 } // namespace
@@ -47,12 +50,11 @@ void appendInformationScreen(ScreenCatalogue& catalogue, InformationScreen scree
     for (const InformationScreenRow& row : informationScreens) {
         if (row.screen != screen)
             continue;
-        ScreenContent content{std::string(row.component),
-                              {{"homeId", std::string(row.home)}, {"exitId", std::string(row.exit)}}};
+        ScreenContent content{std::string(row.component), {}};
+        appendControlIds(content.properties, row.controls, {});
         if (row.screen == InformationScreen::RoadConditions)
             addRoadConditions(content);
-        if (!row.websiteButton.empty()) {
-            content.properties.push_back({"websiteId", std::string(row.websiteButton)});
+        if (row.screen == InformationScreen::Website) {
             content.properties.push_back({"address", std::string(websiteAddress)});
             const std::vector<std::string> rows = qrCodeRows(websiteAddress);
             content.properties.push_back({"qrModules", static_cast<int>(rows.size())});

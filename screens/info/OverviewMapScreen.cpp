@@ -3,6 +3,7 @@
 #include "nav/ScreenNavigator.h"
 #include "screens/ScreenLabels.h"
 #include "screens/info/GestureSteps.h"
+#include "screens/info/InfoControls.h"
 
 #include <string>
 #include <string_view>
@@ -35,13 +36,11 @@ constexpr OverviewTownRow overviewTowns[] = {
     {"kotaMarker9", "KELAWIT", 560, 332, "above", false},
 };
 
-// The overview map's controls: the map that pinches and pans, and the footer's.
-struct OverviewMapControls {
-    std::string_view map;
-    std::string_view home;
-    std::string_view exit;
-};
-constexpr OverviewMapControls overviewMapControls{"petar1", "BTH9", "BTX9"};
+// The map that pinches and pans.
+constexpr std::string_view mapClip = "petar1";
+
+// The footer's controls, in the order they are wired.
+constexpr InfoControl controls[] = {{"homeId", "BTH9", InfoWay::Home}, {"exitId", "BTX9", InfoWay::Exit}};
 
 ScreenContent overviewMapContent()
 {
@@ -53,20 +52,17 @@ ScreenContent overviewMapContent()
                          {"y", std::to_string(row.y)},
                          {"labelSide", std::string(row.labelSide)},
                          {"capital", row.capital ? "yes" : "no"}});
-    return {"OverviewMap",
-            {{"towns", std::move(towns)},
-             {"mapId", std::string(overviewMapControls.map)},
-             {"homeId", std::string(overviewMapControls.home)},
-             {"exitId", std::string(overviewMapControls.exit)}}};
+    ScreenContent content{"OverviewMap", {{"towns", std::move(towns)}, {"mapId", std::string(mapClip)}}};
+    appendControlIds(content.properties, controls, {});
+    return content;
 }
 
 void setupOverviewMap(ScreenNavigator& navigator)
 {
     navigator.stopDisplay();
-    navigator.wireClick(std::string(overviewMapControls.home), homeAct());
-    navigator.wireClick(std::string(overviewMapControls.exit), Act::exit());
+    wireInfoControls(navigator, controls);
     navigator.switchToGestureInput();
-    navigator.listenForGestures(std::string(overviewMapControls.map), {applyZoomStep, applyPanStep});
+    navigator.listenForGestures(std::string(mapClip), {applyZoomStep, applyPanStep});
 }
 
 } // namespace
