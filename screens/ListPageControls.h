@@ -25,7 +25,7 @@ struct ListPageChain {
     std::string_view previous;
 
     // A switch where the chain ends has no control, and an empty id.
-    std::string idOf(const ListPageControl& control) const
+    std::string controlId(const ListPageControl& control) const
     {
         const bool atAnEnd = (control.way == ListPageWay::Next && next.empty()) ||
                              (control.way == ListPageWay::Previous && previous.empty());
@@ -39,7 +39,7 @@ inline void wireListPage(ScreenNavigator& navigator, std::span<const ListPageCon
 {
     navigator.stopDisplay();
     for (const ListPageControl& control : controls) {
-        const std::string id = chain.idOf(control);
+        const std::string id = chain.controlId(control);
         if (id.empty())
             continue;
         switch (control.way) {
@@ -56,7 +56,7 @@ inline void appendControlIds(std::vector<ContentProperty>& properties, std::span
                              const ListPageChain& chain)
 {
     for (const ListPageControl& control : controls)
-        properties.push_back({std::string(control.property), chain.idOf(control)});
+        properties.push_back({std::string(control.property), chain.controlId(control)});
 }
 
 } // namespace roadkiosk
