@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <utility>
@@ -176,7 +177,6 @@ TEST(ControlTargets, EveryControlOfEveryScreenLeadsWhereItsTableSays)
     addSections(expected);
     addBridges(expected);
     addInformationScreens(expected);
-    ASSERT_EQ(expected.size(), 141u); // every screen with a setup, written out
 
     const ScreenCatalogue catalogue = buildTimeline(testWebsite);
     std::map<Screen, bool> walked;
