@@ -1,5 +1,6 @@
 #include "screens/bridges/BridgeScreens.h"
 
+#include "screens/bridges/BridgeControls.h"
 #include "screens/bridges/Bridges.h"
 
 #include "nav/ScreenNavigator.h"
@@ -20,42 +21,28 @@ constexpr FieldPattern fields[] = {
     {"KBB", "", "kondisibb", "Kondisi bangunan bawah"},  {"KDAS", "", "kondisidas", "Kondisi DAS"}, {"KJ", "", "kondisijbt", "Kondisi jembatan"},
 };
 
-// The controls of a bridge's data sheet: its photos, and the footer's.
-struct BridgeInfoControls {
-    std::string photos;
-    std::string back;
-    std::string home;
-    std::string exit;
+// The way to its photos, and the footer's, in the order they are wired.
+constexpr BridgeControl controls[] = {
+    {"photosId", "BTFT16", BridgeWay::Photos},
+    {"homeId", "BTH", BridgeWay::Home},
+    {"exitId", "BTX", BridgeWay::Exit},
+    {"backId", "F", BridgeWay::SectionPage},
 };
-
-BridgeInfoControls controlsOf(const BridgeInfoRow& row)
-{
-    const std::string_view bridge = row.bridge.text();
-    return {idOf("BTFT16", bridge), idOf("F", bridge), idOf("BTH", bridge), idOf("BTX", bridge)};
-}
 
 void setupBridgeInfo(ScreenNavigator& navigator, const BridgeInfoRow& row)
 {
     const std::string_view bridge = row.bridge.text();
-    const BridgeInfoControls controls = controlsOf(row);
     navigator.applyAccessibilitySettings(idOf("TKA", bridge));
     navigator.stopDisplay();
     navigator.startXmlFileLoad(std::string(bridgeFile), bindingsFor(fields, bridge, "inforuas", row.recordIndex));
-    navigator.wireClick(controls.photos, Act::navigate(bridgePhotoPage('a', row.bridge)));
-    navigator.wireClick(controls.home, homeAct());
-    navigator.wireClick(controls.exit, Act::exit());
-    navigator.wireClick(controls.back, Act::navigate(sectionBridgePage("b001")));
+    wireBridgeControls(navigator, controls, bridge, ScreenPictures::None);
 }
 
 ScreenContent bridgeInfoContent(const BridgeInfoRow& row)
 {
-    BridgeInfoControls controls = controlsOf(row);
-    return {"BridgeInfoScreen",
-            {fieldsProperty({fields}, row.bridge.text()),
-             {"photosId", std::move(controls.photos)},
-             {"backId", std::move(controls.back)},
-             {"homeId", std::move(controls.home)},
-             {"exitId", std::move(controls.exit)}}};
+    ScreenContent content{"BridgeInfoScreen", {fieldsProperty({fields}, row.bridge.text())}};
+    appendControlIds(content.properties, controls, row.bridge.text());
+    return content;
 }
 
 } // namespace

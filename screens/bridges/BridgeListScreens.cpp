@@ -1,5 +1,6 @@
 #include "screens/bridges/BridgeScreens.h"
 
+#include "screens/bridges/BridgeControls.h"
 #include "screens/bridges/Bridges.h"
 
 #include "nav/ScreenNavigator.h"
@@ -102,30 +103,28 @@ std::string rangeOf(const BridgeListPageRow& row)
     return "RUAS " + std::string(indexNumber(row.entries.front())) + " - " + std::string(indexNumber(row.entries.back()));
 }
 
-// The page's controls as this family names them: "BTH3B", "BTX3B", "NBB3", "FBB3"; none for a switch
-// where the chain ends.
-ListPageControls controlsOf(const BridgeListPageRow& row)
-{
-    const std::string n = std::to_string(row.page);
-    return {"BTH" + n + "B", "BTX" + n + "B", row.next.empty() ? "" : "NBB" + n, row.previous.empty() ? "" : "FBB" + n};
-}
-
-// The controls of a section bridge page's footer.
-struct SectionBridgeControls {
-    std::string back;
-    std::string home;
-    std::string exit;
+// The page's footer and switches, and where they lead, in the order they are wired: "BTH3B",
+// "BTX3B", "NBB3", "FBB3".
+constexpr ListPageControl pageControls[] = {
+    {"homeId", "BTH", ListPageWay::Home, "B"},
+    {"exitId", "BTX", ListPageWay::Exit, "B"},
+    {"nextId", "NBB", ListPageWay::Next},
+    {"previousId", "FBB", ListPageWay::Previous},
 };
 
-SectionBridgeControls controlsOf(const SectionBridgePageRow& row)
-{
-    const std::string k = std::to_string(row.page);
-    return {"FB" + k, "BTHB" + k, "BTXB" + k};
-}
+ListPageChain chainOf(const BridgeListPageRow& row) { return {row.page, row.next, row.previous}; }
+
+// A section bridge page's footer, in the order it is wired after the page's bridges: "BTHB1",
+// "BTXB1", "FB1".
+constexpr BridgeControl sectionPageControls[] = {
+    {"homeId", "BTHB", BridgeWay::Home},
+    {"exitId", "BTXB", BridgeWay::Exit},
+    {"backId", "FB", BridgeWay::FirstListPage},
+};
 
 void setupBridgeListPage(ScreenNavigator& navigator, const BridgeListPageRow& row)
 {
-    wireListPage(navigator, controlsOf(row), row.next, row.previous);
+    wireListPage(navigator, pageControls, chainOf(row));
     for (const BridgeListEntry& entry : row.entries)
         if (!entry.target.empty())
             navigator.wireClick(entryId(entry), Act::navigate(sectionBridgePage(entry.target)));
@@ -133,14 +132,11 @@ void setupBridgeListPage(ScreenNavigator& navigator, const BridgeListPageRow& ro
 
 void setupSectionBridgePage(ScreenNavigator& navigator, const SectionBridgePageRow& row)
 {
-    const SectionBridgeControls controls = controlsOf(row);
     navigator.stopDisplay();
     if (row.wired())
         for (const ListedBridge& listed : row.bridges)
             navigator.wireClick(idOf("BTB", listed.bridge.text()), Act::navigate(bridgeInfoScreen(listed.bridge)));
-    navigator.wireClick(controls.home, homeAct());
-    navigator.wireClick(controls.exit, Act::exit());
-    navigator.wireClick(controls.back, Act::navigate(bridgeListPage("bms1")));
+    wireBridgeControls(navigator, sectionPageControls, std::to_string(row.page), ScreenPictures::None);
 }
 
 // The index numbers a section as its data sheet does, without the closing dot: "RUAS 001", and a
@@ -205,7 +201,7 @@ ScreenContent bridgeListContent(const BridgeListPageRow& row)
                            {"rows", std::move(rows)},
                            {"range", rangeOf(row)},
                            {"note", std::string(row.note)}}};
-    appendControlIds(content.properties, controlsOf(row));
+    appendControlIds(content.properties, pageControls, chainOf(row));
     return content;
 }
 
@@ -230,7 +226,6 @@ static_assert(everySectionPageIsLedTo(), "a section bridge page takes its name a
 
 ScreenContent sectionBridgeContent(const SectionBridgePageRow& row)
 {
-    const SectionBridgeControls controls = controlsOf(row);
     const BridgeListEntry& entry = *entryLeadingTo(row.label);
     // A page without data sheets lists its bridges as plain rows.
     std::vector<ContentRecord> bridges;
@@ -239,16 +234,15 @@ ScreenContent sectionBridgeContent(const SectionBridgePageRow& row)
                            {"number", bridgeNumber(listed.bridge)},
                            {"name", std::string(listed.name)},
                            {"note", std::string(row.note)}});
-    return {"SectionBridgePage",
-            {{"title", "JEMBATAN " + sectionNumber(entry)},
-             {"subtitle", sectionName(entry) + "  ·  " + bridgeCount(entry)},
-             {"note", std::string(row.note)},
-             {"columns", row.columns},
-             {"bridges", row.wired() ? bridges : std::vector<ContentRecord>{}},
-             {"rows", row.wired() ? std::vector<ContentRecord>{} : bridges},
-             {"backId", controls.back},
-             {"homeId", controls.home},
-             {"exitId", controls.exit}}};
+    ScreenContent content{"SectionBridgePage",
+                          {{"title", "JEMBATAN " + sectionNumber(entry)},
+                           {"subtitle", sectionName(entry) + "  ·  " + bridgeCount(entry)},
+                           {"note", std::string(row.note)},
+                           {"columns", row.columns},
+                           {"bridges", row.wired() ? bridges : std::vector<ContentRecord>{}},
+                           {"rows", row.wired() ? std::vector<ContentRecord>{} : bridges}}};
+    appendControlIds(content.properties, sectionPageControls, std::to_string(row.page));
+    return content;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "screens/bridges/BridgeScreens.h"
 
+#include "screens/bridges/BridgeControls.h"
 #include "screens/bridges/Bridges.h"
 
 #include "nav/ScreenNavigator.h"
@@ -73,18 +74,12 @@ constexpr std::size_t tabOf(char page)
     return slot;
 }
 
-// Page a alone has a footer: the way back to the data sheet and Exit. Elsewhere both are "".
-struct PhotoPageControls {
-    std::string back;
-    std::string exit;
+// Page a alone has a footer, in the order it is wired: the way back to the data sheet, and Exit.
+// The other pages' ids for it are "".
+constexpr BridgeControl firstPageControls[] = {
+    {"backId", "BTIN17", BridgeWay::Sheet},
+    {"exitId", "BTX17", BridgeWay::Exit},
 };
-
-PhotoPageControls controlsOf(const BridgePhotoPageRow& row)
-{
-    if (row.page != 'a')
-        return {};
-    return {idOf("BTIN17", row.bridge.text()), idOf("BTX17", row.bridge.text())};
-}
 
 void placePhotos(ScreenNavigator& navigator, const BridgePhotoPageRow& row)
 {
@@ -98,11 +93,9 @@ void setupBridgePhotoPage(ScreenNavigator& navigator, const BridgePhotoPageRow& 
     const PhotoPageKind& kind = kinds[tabOf(row.page)];
     navigator.stopDisplay();
     if (row.page == 'a') {
-        const PhotoPageControls controls = controlsOf(row);
         navigator.startXmlFileLoad(std::string(bridgeFile),
                                    bindingsFor(fields, row.bridge.text(), "inforuas", row.recordIndex.value_or(0)));
-        navigator.wireClick(controls.back, Act::removePicturesThenNavigate(bridgeInfoScreen(row.bridge)));
-        navigator.wireClick(controls.exit, Act::exit());
+        wireBridgeControls(navigator, firstPageControls, row.bridge.text(), ScreenPictures::RemovedOnLeaving);
     }
     placePhotos(navigator, row);
     for (const PageSwitch& pageSwitch : kind.switches)
@@ -114,7 +107,6 @@ ScreenContent bridgePhotoContent(const BridgePhotoPageRow& row)
 {
     const std::size_t tab = tabOf(row.page);
     const PhotoPageKind& kind = kinds[tab];
-    const PhotoPageControls controls = controlsOf(row);
     std::vector<ContentRecord> switches;
     for (const PageSwitch& pageSwitch : kind.switches) {
         const std::size_t to = tabOf(pageSwitch.to);
@@ -126,20 +118,21 @@ ScreenContent bridgePhotoContent(const BridgePhotoPageRow& row)
     std::vector<ContentRecord> pictures{frameOf(upper), frameOf(lower)};
     pictures[0]["view"] = kind.upperView;
     pictures[1]["view"] = kind.lowerView;
-    return {"BridgePhotoPage",
-            {{"subtitle", std::string(kind.subtitle)},
-             {"pictures", std::move(pictures)},
-             {"heading", std::string(kind.heading)},
-             {"note", std::string(kind.note)},
-             {"hint", std::string(kind.hint)},
-             {"tab", static_cast<int>(tab)},
-             {"tabCaption", std::string(kind.caption)},
-             {"switches", std::move(switches)},
-             {"backId", controls.back},
-             {"exitId", controls.exit},
-             // Only the first page shows the bridge's number and name.
-             fieldsProperty({row.page == 'a' ? std::span(fields) : std::span<const FieldPattern>()},
-                            row.bridge.text())}};
+    ScreenContent content{"BridgePhotoPage",
+                          {{"subtitle", std::string(kind.subtitle)},
+                           {"pictures", std::move(pictures)},
+                           {"heading", std::string(kind.heading)},
+                           {"note", std::string(kind.note)},
+                           {"hint", std::string(kind.hint)},
+                           {"tab", static_cast<int>(tab)},
+                           {"tabCaption", std::string(kind.caption)},
+                           {"switches", std::move(switches)},
+                           // Only the first page shows the bridge's number and name.
+                           fieldsProperty({row.page == 'a' ? std::span(fields) : std::span<const FieldPattern>()},
+                                          row.bridge.text())}};
+    for (const BridgeControl& control : firstPageControls)
+        content.properties.push_back({std::string(control.property), row.page == 'a' ? control.id(row.bridge.text()) : ""});
+    return content;
 }
 
 } // namespace

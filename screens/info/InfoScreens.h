@@ -1,7 +1,6 @@
 #pragma once
 
 #include "nav/ScreenCatalogue.h"
-#include "nav/GestureInput.h"
 
 #include <string>
 #include <string_view>
@@ -26,16 +25,5 @@ enum class WebsiteOpening { InBrowser, OnPhonesOnly };
 
 void appendInformationScreen(ScreenCatalogue& catalogue, InformationScreen screen, std::string_view websiteAddress,
                              WebsiteOpening opening = WebsiteOpening::InBrowser);
-
-// The zoom and pan steps, applied to the object a gesture lands on.
-ItemTransform applyZoomStep(const ItemTransform& target, double factorX, double factorY);
-ItemTransform applyPanStep(const ItemTransform& target, double offsetX, double offsetY);
-
-// The QR code of an address, one text per module row, '1' dark and '0' light; empty if it cannot
-// be encoded.
-std::vector<std::string> qrCodeRows(std::string_view address);
-
-// Those rows as one SVG path in module units: a closed rectangle per run of dark modules.
-std::string qrCodePath(const std::vector<std::string>& rows);
 
 } // namespace roadkiosk

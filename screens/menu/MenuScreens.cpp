@@ -143,20 +143,23 @@ void setupMainMenu(ScreenNavigator& navigator)
                             Act::navigate({std::string(entry.label), std::string(entry.scene)}, NavMode::Stop));
 }
 
-// The page's controls as this family names them: "BTH3", "BTX3", "N3", "F3"; none for a switch
-// where the chain ends.
-ListPageControls controlsOf(const CorridorListPageRow& row)
-{
-    const std::string n = std::to_string(row.page);
-    return {"BTH" + n, "BTX" + n, row.next.empty() ? "" : "N" + n, row.previous.empty() ? "" : "F" + n};
-}
+// The page's footer and switches, and where they lead, in the order they are wired: "BTH3", "BTX3",
+// "N3", "F3".
+constexpr ListPageControl pageControls[] = {
+    {"homeId", "BTH", ListPageWay::Home},
+    {"exitId", "BTX", ListPageWay::Exit},
+    {"nextId", "N", ListPageWay::Next},
+    {"previousId", "F", ListPageWay::Previous},
+};
+
+ListPageChain chainOf(const CorridorListPageRow& row) { return {row.page, row.next, row.previous}; }
 
 // An entry's control is named by its section's id, the code without leading zeros: "BTR41A".
 std::string entryId(const CorridorEntry& entry) { return idOf("BTR", SectionCode(entry.code).id()); }
 
 void setupCorridorListPage(ScreenNavigator& navigator, const CorridorListPageRow& row)
 {
-    wireListPage(navigator, controlsOf(row), row.next, row.previous);
+    wireListPage(navigator, pageControls, chainOf(row));
     for (const CorridorEntry& entry : row.entries)
         navigator.wireClick(entryId(entry), Act::navigate(sectionInfoScreen(SectionCode(entry.code))));
 }
@@ -174,7 +177,7 @@ ScreenContent corridorListContent(const CorridorListPageRow& row)
                            {"title", std::string(row.title)},
                            {"subtitle", std::string(row.subtitle) + "  ·  " + std::to_string(counted) + " ruas"},
                            {"entries", std::move(entries)}}};
-    appendControlIds(content.properties, controlsOf(row));
+    appendControlIds(content.properties, pageControls, chainOf(row));
     if (row.entries.empty()) {
         const int lastListing = listedAt(listedCount() - 1).page;
         const std::vector<CorridorCount> counts = corridorCounts();

@@ -49,7 +49,7 @@ void setupSectionInfo(ScreenNavigator& navigator, const SectionInfoRow& row)
         navigator.applyAccessibilitySettings(idOf("T4G", code, "A"));
     navigator.stopDisplay();
     navigator.startXmlFileLoad(std::string(row.dataFile), bindingsFor(fields, code, "inforuas", row.recordIndex));
-    wireSectionControls(navigator, controls, row.code, SectionPictures::None, corridorListPage(row.listPage));
+    wireSectionControls(navigator, controls, row.code, ScreenPictures::None, corridorListPage(row.listPage));
 }
 
 } // namespace

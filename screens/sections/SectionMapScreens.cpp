@@ -37,7 +37,7 @@ void setupSectionMap(ScreenNavigator& navigator, const SectionMapRow& row)
     navigator.stopDisplay();
     navigator.startXmlFileLoad(std::string(row.dataFile), bindingsFor(fields, code, "inforuas", row.recordIndex));
     placePictureAt(navigator, sectionMapPicture(row.code), mapPlace);
-    wireSectionControls(navigator, controls, row.code, SectionPictures::RemovedOnLeaving);
+    wireSectionControls(navigator, controls, row.code, ScreenPictures::RemovedOnLeaving);
 }
 
 } // namespace

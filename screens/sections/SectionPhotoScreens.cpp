@@ -41,7 +41,7 @@ void setupSectionPhoto(ScreenNavigator& navigator, const SectionPhotoRow& row)
     navigator.startXmlFileLoad(std::string(row.dataFile), bindingsFor(fields, code, "inforuas", row.recordIndex));
     for (std::size_t photo = 0; photo < std::size(places); ++photo)
         placePictureAt(navigator, idOf("FOTO/", code, views[photo]) + ".JPG", places[photo]);
-    wireSectionControls(navigator, controls, row.code, SectionPictures::RemovedOnLeaving);
+    wireSectionControls(navigator, controls, row.code, ScreenPictures::RemovedOnLeaving);
 }
 
 } // namespace

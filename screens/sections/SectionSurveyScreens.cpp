@@ -88,7 +88,7 @@ void setupSectionSurvey(ScreenNavigator& navigator, const SectionSurveyRow& row)
                                bindingsFor(headerFields, code, "inforuas", row.recordIndex));
     navigator.startXmlFileLoad(std::string(surveyFile), bindingsFor(surveyFields, code, "surveyruas", row.recordIndex));
     // Every screen that leads here has removed its own pictures already.
-    wireSectionControls(navigator, controls, row.code, SectionPictures::None);
+    wireSectionControls(navigator, controls, row.code, ScreenPictures::None);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "screens/info/GestureSteps.h"
 #include "screens/info/InfoScreens.h"
+#include "screens/info/QrCode.h"
 #include "tests/support/Kiosk.h"
 #include "tests/support/ShownContent.h"
 
