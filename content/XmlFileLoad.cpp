@@ -10,7 +10,9 @@ RecordValues readBoundValues(std::string_view text, std::span<const FieldBinding
     queries.reserve(bindings.size());
     for (const FieldBinding& binding : bindings)
         queries.push_back({binding.recordTag, binding.element, binding.recordIndex});
-    return recordValues(text, queries);
+    // What the sheet shows is the record that gives its values: a fault after it is the check's to
+    // name, and a large file costs only the part up to the shown record.
+    return recordValues(text, queries, XmlExtent::UntilGathered);
 }
 
 void applyBindings(const RecordValues& found, std::span<const FieldBinding> bindings, FieldTexts& fields)

@@ -24,8 +24,8 @@ struct XmlFileLoad {
     LoadState state = LoadState::Reading;
 };
 
-// The values of the bindings by the record rule, one per binding, in one parse of the text: the
-// work of the reading thread.
+// The values of the bindings by the record rule, one per binding, in one parse of the text up to
+// the end of the record that gives the last of them: the work of the reading thread.
 RecordValues readBoundValues(std::string_view text, std::span<const FieldBinding> bindings);
 
 // Only when the text parsed, applies the bindings in their order. A binding that finds no value
