@@ -24,8 +24,14 @@ struct XmlFileLoad {
     LoadState state = LoadState::Reading;
 };
 
+// A value reaches its field whole up to this many bytes, far more than any field's box shows; a
+// longer one is cut before a character, so that no file makes the interface thread convert and hold
+// megabytes of one text.
+inline constexpr std::size_t fieldValueLimit = 64 * 1024;
+
 // The values of the bindings by the record rule, one per binding, in one parse of the text up to
-// the end of the record that gives the last of them: the work of the reading thread.
+// the end of the record that gives the last of them, each within fieldValueLimit: the work of the
+// reading thread.
 RecordValues readBoundValues(std::string_view text, std::span<const FieldBinding> bindings);
 
 // Only when the text parsed, applies the bindings in their order. A binding that finds no value

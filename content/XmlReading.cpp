@@ -598,8 +598,13 @@ void Reader::readInPieces()
             result_ = std::move(*refusal);
             break;
         }
-        xmlParseChunk(context_, text_.data() + fed, static_cast<int>(until - fed), 0);
-        fed = until;
+        // What the scan passed over at once (one long text node, comment or tag) still goes in
+        // pieces: the parser refuses to hold more than 10 MB it has not yet parsed.
+        while (fed < until && result_.parsed() && !gathered_) {
+            const std::size_t size = std::min(until - fed, piece);
+            xmlParseChunk(context_, text_.data() + fed, static_cast<int>(size), 0);
+            fed += size;
+        }
     }
     if (result_.parsed() && !gathered_)
         xmlParseChunk(context_, nullptr, 0, 1);
