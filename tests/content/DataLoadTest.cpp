@@ -136,10 +136,10 @@ TEST(DataLoad, ACompletionThatFailedOrDoesNotMatchItsBindingsChangesNoField)
 }
 
 // A value longer than any field shows reaches the screen cut, never inside a character; shorter
-// ones whole. The limit is 64 KiB.
+// ones whole. The limit is 1 MiB.
 TEST(DataLoad, AValueLongerThanAnyFieldShowsIsCutBeforeACharacter)
 {
-    const std::size_t limit = 64 * 1024;
+    const std::size_t limit = 1024 * 1024;
     const struct {
         const char* name;
         std::string name001;

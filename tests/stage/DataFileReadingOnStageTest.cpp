@@ -43,17 +43,18 @@ bool turnUntil(Done done)
 
 QString shownName(StageDriver& kiosk) { return kiosk.state()["fields"].toObject()["T4R001"].toString(); }
 
-// The sample's three records, then `filler` up to about `bytes`, then the root's end: a file that
-// parses, shows the sample's values, and costs what its size costs.
+// `filler` up to about `bytes` ahead of the sample's three records: a file that parses, shows the
+// sample's values, and costs what its size costs, since the reader parses all of the filler before
+// it reaches the sheet's record.
 std::string grownCorridorFile(const std::string& filler, std::size_t bytes)
 {
     std::string text = sampleFile(corridorFile);
-    const std::size_t end = text.rfind("</dataruasjalan>");
-    std::string grown = text.substr(0, end);
+    const std::size_t records = text.find("<inforuas>");
+    std::string grown = text.substr(0, records);
     grown.reserve(bytes + text.size());
     while (grown.size() < bytes)
         grown += filler;
-    return grown + text.substr(end);
+    return grown + text.substr(records);
 }
 
 TEST(DataFileReadingOnStage, ATapIsTakenWhileTheFileIsStillBeingParsed)
