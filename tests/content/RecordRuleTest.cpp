@@ -411,6 +411,13 @@ TEST(XmlParse, ATextBeyondALimitFailsNamingTheLimit)
         EXPECT_NE(result.description.find(c.says), std::string::npos) << c.name << ": " << result.description;
         EXPECT_NE(result.description.find("the most the reader takes"), std::string::npos) << c.name;
         EXPECT_EQ(recordValue(c.beyond, "inforuas", "kota", 0), std::nullopt) << c.name;
+        // The kiosk's pass, in pieces, for a value no record gives, so it reads to the end: the same.
+        const RecordQuery never{"inforuas", "kota", 1000};
+        const RecordValues within = recordValues(c.within, std::span(&never, 1), XmlExtent::UntilGathered);
+        EXPECT_TRUE(within.parse.parsed()) << c.name << ", in pieces: " << within.parse.description;
+        const RecordValues beyond = recordValues(c.beyond, std::span(&never, 1), XmlExtent::UntilGathered);
+        EXPECT_EQ(beyond.parse.status, XmlParseStatus::TooLarge) << c.name << ", in pieces: " << beyond.parse.description;
+        EXPECT_EQ(beyond.parse.limit, c.limit) << c.name << ", in pieces";
     }
 }
 
