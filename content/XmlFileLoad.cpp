@@ -12,7 +12,18 @@ RecordValues readBoundValues(std::string_view text, std::span<const FieldBinding
     queries.reserve(bindings.size());
     for (const FieldBinding& binding : bindings)
         queries.push_back({binding.recordTag, binding.element, binding.recordIndex});
-    return recordValues(text, queries);
+    // What the sheet shows is the record that gives its values: a fault after it is the check's to
+    // name, and a large file costs only the part up to the shown record.
+    RecordValues found = recordValues(text, queries, XmlExtent::UntilGathered);
+    for (std::optional<std::string>& value : found.values) {
+        if (!value || value->size() <= fieldValueLimit)
+            continue;
+        std::size_t end = fieldValueLimit;
+        while (end > 0 && (static_cast<unsigned char>((*value)[end]) & 0xC0) == 0x80)
+            --end; // not inside a UTF-8 sequence
+        value->resize(end);
+    }
+    return found;
 }
 
 void applyBindings(const RecordValues& found, std::span<const FieldBinding> bindings, FieldTexts& fields)

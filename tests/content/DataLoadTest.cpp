@@ -136,6 +136,34 @@ TEST(DataLoad, ACompletionThatFailedOrDoesNotMatchItsBindingsChangesNoField)
     }
 }
 
+// A value longer than any field shows reaches the screen cut, never inside a character; shorter
+// ones whole. The limit is 1 MiB.
+TEST(DataLoad, AValueLongerThanAnyFieldShowsIsCutBeforeACharacter)
+{
+    const std::size_t limit = 1024 * 1024;
+    const struct {
+        const char* name;
+        std::string name001;
+        std::string shown;
+    } cases[] = {
+        {"just within", std::string(limit, 'A'), std::string(limit, 'A')},
+        {"one byte over", std::string(limit + 1, 'A'), std::string(limit, 'A')},
+        {"a two-byte character across the limit", std::string(limit - 1, 'A') + "\xC3\xA9" + "B",
+         std::string(limit - 1, 'A')},
+        {"a four-byte character across the limit", std::string(limit - 2, 'A') + "\xF0\x9F\x9A\x97" + "B",
+         std::string(limit - 2, 'A')},
+        {"megabytes", std::string(20'000'000, 'A'), std::string(limit, 'A')},
+    };
+    for (const auto& c : cases) {
+        Kiosk kiosk;
+        kiosk.show("rs1", "Scene 4");
+        kiosk.stage.finishReads({{lintimjambi, corridor({c.name001, "002", "003"})}});
+        const std::string& shown = kiosk.stage.fields["T4R001"];
+        EXPECT_TRUE(shown == c.shown) << c.name << ": " << shown.size() << " bytes shown, " << c.shown.size()
+                                      << " expected";
+    }
+}
+
 TEST(DataLoad, AMissingFileLeavesFieldsAndTheButtonsWork)
 {
     Kiosk kiosk;

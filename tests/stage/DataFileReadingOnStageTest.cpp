@@ -3,18 +3,24 @@
 
 #include "content/RecordRule.h"
 #include "content/XmlFileLoad.h"
+#include "stage/QuickItems.h"
+#include "stage/Watchdog.h"
 #include "tests/support/ContentFolder.h"
+#include "tests/support/NotifyListener.h"
 #include "tools/driver/StageDriver.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QJsonObject>
 #include <QThread>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <future>
 
 namespace roadkiosk::testing {
@@ -38,17 +44,18 @@ bool turnUntil(Done done)
 
 QString shownName(StageDriver& kiosk) { return kiosk.state()["fields"].toObject()["T4R001"].toString(); }
 
-// The sample's three records, then `filler` up to about `bytes`, then the root's end: a file that
-// parses, shows the sample's values, and costs what its size costs.
+// `filler` up to about `bytes` ahead of the sample's three records: a file that parses, shows the
+// sample's values, and costs what its size costs, since the reader parses all of the filler before
+// it reaches the sheet's record.
 std::string grownCorridorFile(const std::string& filler, std::size_t bytes)
 {
     std::string text = sampleFile(corridorFile);
-    const std::size_t end = text.rfind("</dataruasjalan>");
-    std::string grown = text.substr(0, end);
+    const std::size_t records = text.find("<inforuas>");
+    std::string grown = text.substr(0, records);
     grown.reserve(bytes + text.size());
     while (grown.size() < bytes)
         grown += filler;
-    return grown + text.substr(end);
+    return grown + text.substr(records);
 }
 
 TEST(DataFileReadingOnStage, ATapIsTakenWhileTheFileIsStillBeingParsed)
@@ -148,6 +155,93 @@ TEST(DataFileReadingOnStage, AFileMadeToCostMostIsRefusedAndTheScreenWorks)
         EXPECT_EQ(kiosk.navigator().loadCounts().bound, 0u);
         ASSERT_EQ(kiosk.run("click F001"), "");
         EXPECT_EQ(kiosk.state()["label"].toString(), "ruaslintim");
+    }
+}
+
+// Files made to cost most, read as the kiosk reads them, with the watchdog pinging from the
+// interface thread and a visitor tapping Back with the mouse: once while the file is read, once after
+// its load has ended. Every tap is taken at once and no ping is late, whatever the file.
+TEST(DataFileReadingOnStage, AFileMadeToCostMostDelaysNeitherATapNorAWatchdogPing)
+{
+    using Clock = std::chrono::steady_clock;
+    using namespace std::chrono_literals;
+    const std::string sample = sampleFile(corridorFile);
+    const std::size_t firstName = sample.find("<namaruas>") + std::string("<namaruas>").size();
+    std::string attributes = "<?xml version=\"1.0\"?>\n<dataruasjalan";
+    for (int i = 0; i < 300'000; ++i)
+        attributes += " a" + std::to_string(i) + "=\"\"";
+    attributes += ">\n" + sample.substr(sample.find("<inforuas>"));
+    // The shown record's name, one text node as large as the reader takes a file.
+    std::string oneText = sample;
+    oneText.insert(firstName, std::string(xmlByteLimit - sample.size() - 1, 'A'));
+    std::string nested = sample;
+    std::string open, close;
+    for (int i = 0; i < 100'000; ++i) {
+        open += "<a>";
+        close += "</a>";
+    }
+    nested.insert(firstName, open + close);
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"300 000 attributes on the root", attributes},
+        {"64 MiB of one text node in the shown record", oneText},
+        {"100 000 levels of nesting in the shown record", nested},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ContentFolder content;
+        content.write(corridorFile, c.text);
+        NotifyListener listener;
+        ASSERT_TRUE(listener.bound());
+        qputenv("WATCHDOG_USEC", "200000"); // a ping every 50 ms; systemd kills after 200 ms without one
+        StageDriver kiosk(QString::fromStdString(content.path().string()));
+        QQuickWindow& window = kiosk.stage().window();
+        window.show();
+        Watchdog watchdog;
+        const auto tapBack = [&] {
+            QQuickItem* back = findControl(kiosk.stage(), QStringLiteral("F001"));
+            if (!back)
+                return false;
+            kiosk.letTimePass(2s); // the visitor has looked at the sheet
+            QTest::mouseClick(&window, Qt::LeftButton, {},
+                              back->mapToScene(QPointF(back->width() / 2, back->height() / 2)).toPoint());
+            return kiosk.state()["label"].toString() == "ruaslintim";
+        };
+        const auto from = Clock::now();
+
+        ASSERT_EQ(kiosk.run("show rs1 \"Scene 4\" stop"), "");
+        EXPECT_TRUE(tapBack()) << "a tap while the file is read";
+
+        ASSERT_EQ(kiosk.run("show rs1 \"Scene 4\" stop"), "");
+        const auto ended = [&] {
+            const auto counts = kiosk.navigator().loadCounts();
+            return counts.bound + counts.failed > 0;
+        };
+        ASSERT_TRUE(turnUntil(ended));
+        const auto settledFrom = Clock::now();
+        ASSERT_TRUE(turnUntil([&] { return Clock::now() - settledFrom > 300ms; })); // its frames drawn
+        EXPECT_TRUE(tapBack()) << "a tap after the load";
+        ASSERT_TRUE(turnUntil([&] { return Clock::now() - settledFrom > 400ms; }));
+        const auto until = Clock::now();
+
+        std::vector<Clock::time_point> pings;
+        for (const auto& m : listener.messages())
+            if (m.text == "WATCHDOG=1" && m.at > from && m.at < until)
+                pings.push_back(m.at);
+        ASSERT_GE(pings.size(), 2u);
+        Clock::duration longest{};
+        for (std::size_t i = 1; i < pings.size(); ++i)
+            longest = std::max(longest, pings[i] - pings[i - 1]);
+        EXPECT_LT(longest, 200ms) << "a watchdog period without a ping: "
+                                  << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count() << " ms";
+        if (c.text.size() == oneText.size()) {
+            ASSERT_EQ(kiosk.run("show rs1 \"Scene 4\" stop"), "");
+            ASSERT_EQ(kiosk.run("settle"), "");
+            const std::string shown = kiosk.state()["fields"].toObject()["T4R001"].toString().toStdString();
+            EXPECT_EQ(shown, std::string(fieldValueLimit, 'A')) << "the name's start, as much as any field takes";
+        }
     }
 }
 
