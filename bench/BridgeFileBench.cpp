@@ -8,6 +8,7 @@
 
 #include "StageWaits.h"
 
+#include "content/RecordRule.h"
 #include "content/XmlFileLoad.h"
 
 #include <QGuiApplication>

@@ -57,10 +57,10 @@ void RecordRuleReader::textNode(std::string_view text)
     }
 }
 
-RecordValues recordValues(std::string_view text, std::span<const RecordQuery> queries, XmlExtent extent)
+RecordValues recordValues(std::string_view text, std::span<const RecordQuery> queries)
 {
     RecordRuleReader reader(queries);
-    RecordValues result{parseXml(text, reader, extent), {}};
+    RecordValues result{parseXml(text, reader), {}};
     result.values = result.parse.parsed() ? std::move(reader.values())
                                           : std::vector<std::optional<std::string>>(queries.size());
     return result;

@@ -29,8 +29,7 @@ public:
     bool startElement(const XmlElementName& name, std::size_t depth, const XmlReading& reading) override;
     void endElement(std::size_t depth) override;
     void textNode(std::string_view text) override;
-    // Until every query has its value and the record that gave the last one has ended.
-    bool wantsMore() const override { return missing_ > 0 || !recordTag_.empty(); }
+    bool wantsMore() const override { return missing_ > 0; }
     // How many queries have no value yet.
     std::size_t missing() const { return missing_; }
 
@@ -54,10 +53,7 @@ struct RecordValues {
     std::vector<std::optional<std::string>> values; // one per query; all none unless parsed
 };
 
-// With UntilGathered, the text after the record that gives the last value is not read: its
-// faults do not count.
-RecordValues recordValues(std::string_view text, std::span<const RecordQuery> queries,
-                          XmlExtent extent = XmlExtent::WholeText);
+RecordValues recordValues(std::string_view text, std::span<const RecordQuery> queries);
 
 // One query alone: no value also when the text does not parse.
 std::optional<std::string> recordValue(std::string_view text, std::string_view recordTag, std::string_view element,

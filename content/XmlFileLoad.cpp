@@ -12,9 +12,7 @@ RecordValues readBoundValues(std::string_view text, std::span<const FieldBinding
     queries.reserve(bindings.size());
     for (const FieldBinding& binding : bindings)
         queries.push_back({binding.recordTag, binding.element, binding.recordIndex});
-    // What the sheet shows is the record that gives its values: a fault after it is the check's to
-    // name, and a large file costs only the part up to the shown record.
-    RecordValues found = recordValues(text, queries, XmlExtent::UntilGathered);
+    RecordValues found = recordValues(text, queries);
     for (std::optional<std::string>& value : found.values) {
         if (!value || value->size() <= fieldValueLimit)
             continue;

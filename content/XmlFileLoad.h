@@ -30,9 +30,8 @@ struct XmlFileLoad {
 // so that no file makes the interface thread convert and hold tens of megabytes of one text.
 inline constexpr std::size_t fieldValueLimit = 1024 * 1024;
 
-// The values of the bindings by the record rule, one per binding, in one parse of the text up to
-// the end of the record that gives the last of them, each within fieldValueLimit: the work of the
-// reading thread.
+// The values of the bindings by the record rule, one per binding, in one parse of the text, each
+// within fieldValueLimit: the work of the reading thread.
 RecordValues readBoundValues(std::string_view text, std::span<const FieldBinding> bindings);
 
 // Only when the text parsed, applies the bindings in their order. A binding that finds no value

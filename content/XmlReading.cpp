@@ -11,7 +11,6 @@
 #include <libxml/SAX2.h>
 #include <libxml/xmlerror.h>
 
-#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -145,9 +144,8 @@ std::string inMaintainersWords(const xmlError& error)
 class Reader final : public XmlReading {
 public:
     // A byte-order mark is not handed on, so that lines and columns count as without it.
-    Reader(std::string_view text, XmlEvents& events, XmlExtent extent)
-        : text_(text.starts_with(byteOrderMark) ? text.substr(byteOrderMark.size()) : text), events_(events),
-          extent_(extent)
+    Reader(std::string_view text, XmlEvents& events)
+        : text_(text.starts_with(byteOrderMark) ? text.substr(byteOrderMark.size()) : text), events_(events)
     {}
 
     XmlParseResult run();
@@ -213,12 +211,7 @@ private:
     {
         return {status, positionAt(at), std::move(description), limit};
     }
-    std::optional<XmlParseResult> scanEncoding() const;
-    std::optional<XmlParseResult> scanNul(std::size_t from, std::size_t to) const;
-    std::optional<XmlParseResult> scanMarkup(std::size_t& at, std::size_t until) const;
-    void readWhole();
-    void readInPieces();
-    void endParser();
+    std::optional<XmlParseResult> scanBytes() const;
     std::size_t skipPast(std::size_t from, std::string_view end) const
     {
         const std::size_t found = text_.find(end, from);
@@ -232,22 +225,10 @@ private:
         const std::string_view text = trimXmlSpace(text_buffer_);
         if (!text.empty()) {
             events_.textNode(text);
-            if (extent_ == XmlExtent::WholeText && !events_.wantsMore())
+            if (!events_.wantsMore())
                 quieten();
         }
         text_buffer_.clear();
-    }
-
-    // After an end tag: a handler that wants no more ends the pass here, when only that is asked.
-    void gatheredAll()
-    {
-        if (extent_ == XmlExtent::UntilGathered) {
-            gathered_ = true;
-            wellFormedWhenGathered_ = context_->wellFormed && context_->nsWellFormed;
-            xmlStopParser(context_);
-        } else {
-            quieten();
-        }
     }
 
     // The rest of the text is parsed for whether it is well-formed, with only its size counted.
@@ -330,8 +311,6 @@ private:
         reader.events_.endElement(reader.open_.size());
         reader.open_.pop_back();
         reader.collecting_ = !reader.open_.empty() && reader.open_.back();
-        if (reader.result_.parsed() && !reader.events_.wantsMore())
-            reader.gatheredAll();
     }
 
     static void characters(void* context, const xmlChar* text, int length)
@@ -396,9 +375,6 @@ private:
 
     std::string_view text_;
     XmlEvents& events_;
-    XmlExtent extent_;
-    bool gathered_ = false; // stopped, on UntilGathered, with all the handler wants
-    bool wellFormedWhenGathered_ = false;
     xmlParserCtxtPtr context_ = nullptr;
     XmlParseResult result_;
     std::vector<bool> open_; // per open element: are its text nodes wanted
@@ -408,7 +384,6 @@ private:
     mutable std::size_t counted_ = 0;
     mutable XmlPosition position_{1, 1};
     bool declaresOutside_ = false; // an entity or the document type names another file
-    xmlSAXHandler handler_{};
 };
 
 // Done before the parser sees a byte: libxml2 checks an element's attributes against each other
@@ -416,7 +391,7 @@ private:
 // 300 000 attributes from taking half a minute. The count is of '=' outside quoted values, which in
 // a well-formed start tag is its number of attributes; an entity's markup is bounded by the '='
 // its literal holds.
-std::optional<XmlParseResult> Reader::scanEncoding() const
+std::optional<XmlParseResult> Reader::scanBytes() const
 {
     const std::string_view t = text_;
     if (t.starts_with("\xFF\xFE") || t.starts_with("\xFE\xFF") ||
@@ -427,32 +402,19 @@ std::optional<XmlParseResult> Reader::scanEncoding() const
     if (t.starts_with("\x4C\x6F\xA7\x94"))
         return refused(XmlParseStatus::NotWellFormed, 2,
                        "bytes that are not UTF-8 (saved as EBCDIC?): save the file as UTF-8");
-    return std::nullopt;
-}
-
-// libxml2 would take a NUL for the end of the text and never see what follows it.
-std::optional<XmlParseResult> Reader::scanNul(std::size_t from, std::size_t to) const
-{
-    const std::size_t nul = text_.substr(0, to).find('\0', from);
-    if (nul == std::string_view::npos)
-        return std::nullopt;
-    return refused(XmlParseStatus::NotWellFormed, nul,
-                   "a NUL byte, a character no XML file may hold (is the file damaged, or saved in another "
-                   "encoding?)");
-}
-
-// From `at`, every construct that starts before `until`; `at` is left where the scan stopped, all
-// before it scanned (the end of the text once no '<' is left).
-std::optional<XmlParseResult> Reader::scanMarkup(std::size_t& at, std::size_t until) const
-{
-    const std::string_view t = text_;
-    const auto tooMany = [&](std::size_t where, const std::string& what) {
-        return refused(XmlParseStatus::TooLarge, where,
+    // libxml2 would take a NUL for the end of the text and never see what follows it.
+    if (const std::size_t nul = t.find('\0'); nul != std::string_view::npos)
+        return refused(XmlParseStatus::NotWellFormed, nul,
+                       "a NUL byte, a character no XML file may hold (is the file damaged, or saved in another "
+                       "encoding?)");
+    const auto tooMany = [&](std::size_t at, const std::string& what) {
+        return refused(XmlParseStatus::TooLarge, at,
                        what + " has more than " + std::to_string(attributeLimit) +
                            " attributes, the most the reader takes on one element",
                        XmlLimit::Attributes);
     };
-    while (at < until && (at = t.find('<', at)) != std::string_view::npos) {
+    std::size_t at = 0;
+    while ((at = t.find('<', at)) != std::string_view::npos) {
         const std::string_view from = t.substr(at);
         if (from.starts_with("<!--")) {
             at = skipPast(at + 4, "-->");
@@ -519,118 +481,59 @@ XmlParseResult Reader::run()
     if (text_.size() > xmlByteLimit)
         return {XmlParseStatus::TooLarge, {}, "it is larger than " + megabytes(xmlByteLimit) + ", the most the reader takes",
                 XmlLimit::Bytes};
-    if (std::optional<XmlParseResult> refusal = scanEncoding())
+    if (std::optional<XmlParseResult> refusal = scanBytes())
         return std::move(*refusal);
     xmlInitParser();
-    handler_.initialized = XML_SAX2_MAGIC;
-    // The document and its internal subset only hold the declared entities; no tree is built.
-    handler_.internalSubset = internalSubset;
-    handler_.entityDecl = entityDeclaration;
-    handler_.getEntity = xmlSAX2GetEntity;
-    handler_.getParameterEntity = xmlSAX2GetParameterEntity;
-    handler_.notationDecl = xmlSAX2NotationDecl; // which refuses a notation with no identifier
-    handler_.startElementNs = startElement;
-    handler_.endElementNs = endElement;
-    handler_.characters = characters;
-    handler_.ignorableWhitespace = characters;
-    handler_.cdataBlock = cdata;
-    handler_.comment = comment;
-    handler_.processingInstruction = instruction;
-    handler_.serror = error;
-    if (extent_ == XmlExtent::WholeText)
-        readWhole();
-    else
-        readInPieces();
-    return std::move(result_);
-}
-
-// NOENT expands entities in place; with no external subset handler and only internal entities
-// kept, nothing outside the text is ever read. No encoding is named: libxml2 would then convert
-// UTF-8 to UTF-8 into a buffer of its own. What it could detect instead from the first bytes
-// (UTF-16, UCS-4, EBCDIC) is refused before, and the declaration is ignored, so the text is read
-// as UTF-8.
-constexpr int parserOptions = XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_IGNORE_ENC;
-
-// All bytes scanned, then the text parsed in one call.
-void Reader::readWhole()
-{
-    std::size_t scanned = 0;
-    std::optional<XmlParseResult> refusal = scanNul(0, text_.size());
-    if (!refusal)
-        refusal = scanMarkup(scanned, text_.size());
-    if (refusal) {
-        result_ = std::move(*refusal);
-        return;
-    }
     context_ = xmlNewParserCtxt();
-    if (!context_) {
-        result_ = {XmlParseStatus::NotWellFormed, {}, "no memory to parse it"};
-        return;
-    }
-    *context_->sax = handler_;
+    if (!context_)
+        return {XmlParseStatus::NotWellFormed, {}, "no memory to parse it"};
+    xmlSAXHandler handler{};
+    handler.initialized = XML_SAX2_MAGIC;
+    // The document and its internal subset only hold the declared entities; no tree is built.
+    handler.internalSubset = internalSubset;
+    handler.entityDecl = entityDeclaration;
+    handler.getEntity = xmlSAX2GetEntity;
+    handler.getParameterEntity = xmlSAX2GetParameterEntity;
+    handler.notationDecl = xmlSAX2NotationDecl; // which refuses a notation with no identifier
+    handler.startElementNs = startElement;
+    handler.endElementNs = endElement;
+    handler.characters = characters;
+    handler.ignorableWhitespace = characters;
+    handler.cdataBlock = cdata;
+    handler.comment = comment;
+    handler.processingInstruction = instruction;
+    handler.serror = error;
+    *context_->sax = handler;
     context_->_private = this;
+
+    // NOENT expands entities in place; with no external subset handler and only internal entities
+    // kept, nothing outside the text is ever read.
+    constexpr int options = XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_IGNORE_ENC;
+    // No encoding is named: libxml2 would then convert UTF-8 to UTF-8 into a buffer of its own.
+    // What it could detect instead from the first bytes (UTF-16, UCS-4, EBCDIC) is refused above,
+    // and the declaration is ignored, so the text is read as UTF-8.
     xmlDocPtr shell = xmlCtxtReadMemory(context_, text_.data(), static_cast<int>(text_.size()), nullptr, nullptr,
-                                        parserOptions);
-    if (shell)
-        xmlFreeDoc(shell);
-    endParser();
-}
-
-// The text handed to the parser piece by piece, each scanned just before, until the handler has
-// all it wants: what lies after that is neither scanned, copied nor parsed.
-void Reader::readInPieces()
-{
-    constexpr std::size_t piece = 64 * 1024;
-    context_ = xmlCreatePushParserCtxt(&handler_, nullptr, nullptr, 0, nullptr);
-    if (!context_) {
-        result_ = {XmlParseStatus::NotWellFormed, {}, "no memory to parse it"};
-        return;
-    }
-    context_->_private = this;
-    xmlCtxtUseOptions(context_, parserOptions);
-    std::size_t fed = 0, scanned = 0;
-    while (fed < text_.size() && result_.parsed() && !gathered_) {
-        std::optional<XmlParseResult> refusal = scanMarkup(scanned, fed + piece);
-        const std::size_t until = std::min(scanned, text_.size());
-        if (!refusal)
-            refusal = scanNul(fed, until);
-        if (refusal) {
-            result_ = std::move(*refusal);
-            break;
-        }
-        // What the scan passed over at once (one long text node, comment or tag) still goes in
-        // pieces: the parser refuses to hold more than 10 MB it has not yet parsed.
-        while (fed < until && result_.parsed() && !gathered_) {
-            const std::size_t size = std::min(until - fed, piece);
-            xmlParseChunk(context_, text_.data() + fed, static_cast<int>(size), 0);
-            fed += size;
-        }
-    }
-    if (result_.parsed() && !gathered_)
-        xmlParseChunk(context_, nullptr, 0, 1);
-    endParser();
-}
-
-void Reader::endParser()
-{
-    const bool wellFormed = gathered_ ? wellFormedWhenGathered_ : context_->wellFormed && context_->nsWellFormed;
-    if (result_.parsed() && !wellFormed) {
+                                        options);
+    if (result_.parsed() && (!context_->wellFormed || !context_->nsWellFormed)) {
         result_.status = XmlParseStatus::NotWellFormed;
         result_.at = positionAt(offset());
         result_.description = "not well-formed";
     }
+    if (shell)
+        xmlFreeDoc(shell);
     if (context_->myDoc)
         xmlFreeDoc(context_->myDoc);
     context_->myDoc = nullptr;
     xmlFreeParserCtxt(context_);
     context_ = nullptr;
+    return std::move(result_);
 }
 
 } // namespace
 
-XmlParseResult parseXml(std::string_view text, XmlEvents& events, XmlExtent extent)
+XmlParseResult parseXml(std::string_view text, XmlEvents& events)
 {
-    Reader reader(text, events, extent);
+    Reader reader(text, events);
     return reader.run();
 }
 

@@ -70,8 +70,7 @@ public:
     virtual void endElement(std::size_t depth) = 0;
     // A text node directly inside the innermost open element, which asked for its text.
     virtual void textNode(std::string_view text) = 0;
-    // False once no later event can change what the handler gathers: the rest is only checked,
-    // or not read at all (XmlExtent::UntilGathered). Asked after each text node and end tag.
+    // False once no later event can change what the handler gathers: the rest is only checked.
     virtual bool wantsMore() const { return true; }
 };
 
@@ -83,20 +82,12 @@ public:
     virtual XmlPosition elementPosition() const = 0;
 };
 
-// How much of a text a streaming pass reads.
-enum class XmlExtent {
-    WholeText,     // every byte, whatever the handler gathered: the text parses or fails as a whole
-    UntilGathered, // up to the end tag after which the handler wants no more; the rest is not looked at
-};
-
 // One streaming pass over UTF-8 text (whatever its declaration says; a byte-order mark is no part
 // of it), namespaces checked, within the limits above; internal entities expanded, external
 // entities and DTDs never read. A NUL byte anywhere fails, as does text saved as UTF-16. Events
 // stop at the first failure: a handler keeps what it gathered for use only when this says Parsed.
-// With UntilGathered, the text is handed to the parser in pieces of about 64 KiB, and a text that
-// fails only after that end tag parses (a NUL byte fails only in the pieces handed over).
-XmlParseResult parseXml(std::string_view text, XmlEvents& events, XmlExtent extent = XmlExtent::WholeText);
-// The same, for whether and where the whole text fails alone.
+XmlParseResult parseXml(std::string_view text, XmlEvents& events);
+// The same, for whether and where the text fails alone.
 XmlParseResult parseXml(std::string_view text);
 
 // A text with the XML white space (space, tab, carriage return, line feed) at both ends removed.

@@ -209,78 +209,6 @@ bool inParsersWords(const std::string& description)
     return false;
 }
 
-// The kiosk's pass reads up to the end of the record that gives the last value it wants: a fault
-// before that end fails as in the whole text; one after it is not looked at (the check names it).
-TEST(RecordRule, TheKiosksPassStopsAfterTheRecordThatGivesTheLastValue)
-{
-    const std::string first = "<inforuas><kota>A</kota><tipe>a</tipe></inforuas>";
-    const std::string second = "<inforuas><kota>B</kota><tipe>b</tipe></inforuas>";
-    const struct {
-        const char* name;
-        std::string text;
-        std::size_t index;
-        bool parsesInTheKiosk;
-    } cases[] = {
-        {"a fault in an earlier record", records("<inforuas><kota>A &amp B</kota></inforuas>" + second), 1, false},
-        {"a fault in the shown record, after its value", records(first + "<inforuas><kota>B</kota><tipe>&</tipe></inforuas>"), 1,
-         false},
-        {"the shown record cut short after its value", "<data>" + first + "<inforuas><kota>B</kota>", 1, false},
-        {"a fault in a later record", records(first + second + "<inforuas><kota>C & D</kota></inforuas>"), 1, true},
-        {"the text cut short in a later record", "<data>" + first + second + "<inforuas><kota>C", 1, true},
-        {"a second root", records(first + second) + "<other/>", 1, true},
-        {"bytes that are not UTF-8 after the record", records(first + second + "<x>\xB0</x>"), 1, true},
-        {"a fault after it, with the value past the last record", records(first + second) + "<other/>", 2, false},
-    };
-    for (const auto& c : cases) {
-        const RecordQuery query{"inforuas", "kota", c.index};
-        const RecordValues kiosk = recordValues(c.text, std::span(&query, 1), XmlExtent::UntilGathered);
-        EXPECT_EQ(kiosk.parse.parsed(), c.parsesInTheKiosk) << c.name << ": " << kiosk.parse.description;
-        if (c.parsesInTheKiosk)
-            EXPECT_EQ(kiosk.values.front(), "B") << c.name;
-        else
-            EXPECT_EQ(kiosk.values.front(), std::nullopt) << c.name;
-        EXPECT_FALSE(parseXml(c.text).parsed()) << c.name << ": the whole text fails, for the check";
-    }
-}
-
-// The kiosk's pass hands the parser the text in pieces of 64 KiB: whatever construct a piece ends in,
-// it gives what the pass over the whole text gives. The shown record is moved byte by byte across the
-// first piece's end.
-TEST(RecordRule, APieceEndingAnywhereInTheRecordChangesNothing)
-{
-    const std::string shown =
-        "<inforuas note='a &gt; b' kind=\"x\"><!-- edited --><kota>Pal&#237;&#13;ng <![CDATA[<1>]]> "
-        "\xC3\xA9l\xE2\x82\xAC</kota><?pi here?><tipe>a&amp;b</tipe></inforuas>";
-    const std::vector<std::optional<std::string>> expected = {"Pal\xC3\xAD\rng", "<1>", "\xC3\xA9l\xE2\x82\xAC", "a&b"};
-    const std::string filler = "<inforuas><lain>x</lain></inforuas>\n";
-    const std::string faulty = "<inforuas><kota>A</kota><kota>B & C</kota></inforuas>"; // a bare &
-    std::string many = "<inforuas";
-    for (int i = 0; i < 300; ++i)
-        many += " a" + std::to_string(i) + "='1'";
-    many += "><kota>A</kota></inforuas>";
-    constexpr std::size_t piece = 64 * 1024;
-    const std::string head = "<?xml version=\"1.0\"?>\n<data>\n";
-    std::string before = head;
-    while (before.size() + filler.size() < piece - shown.size())
-        before += filler;
-    const std::size_t gap = piece - shown.size() - before.size() + 1;
-    const std::vector<RecordQuery> queries = {{"inforuas", "kota", 0}, {"inforuas", "kota", 1}, {"inforuas", "kota", 2},
-                                              {"inforuas", "tipe", 0}};
-    for (std::size_t shift = 0; shift <= shown.size() + gap; ++shift) {
-        const std::string start = before + std::string(gap + shown.size() - shift, ' ');
-        const std::string text = start + shown + filler + "</data>";
-        const RecordValues kiosk = recordValues(text, queries, XmlExtent::UntilGathered);
-        ASSERT_TRUE(kiosk.parse.parsed()) << shift << ": " << kiosk.parse.description;
-        EXPECT_EQ(kiosk.values, expected) << shift;
-        EXPECT_EQ(recordValues(text, queries).values, expected) << shift;
-
-        const std::string broken = start + faulty + filler + "</data>";
-        EXPECT_FALSE(recordValues(broken, queries, XmlExtent::UntilGathered).parse.parsed()) << shift;
-        const RecordValues tooMany = recordValues(start + many + "</data>", queries, XmlExtent::UntilGathered);
-        EXPECT_EQ(tooMany.parse.limit, XmlLimit::Attributes) << shift << ": " << tooMany.parse.description;
-    }
-}
-
 TEST(XmlParse, RefusesWhatIsNotOneWellFormedDocument)
 {
     for (const RefusedCase& c : refusedCases) {
@@ -411,13 +339,6 @@ TEST(XmlParse, ATextBeyondALimitFailsNamingTheLimit)
         EXPECT_NE(result.description.find(c.says), std::string::npos) << c.name << ": " << result.description;
         EXPECT_NE(result.description.find("the most the reader takes"), std::string::npos) << c.name;
         EXPECT_EQ(recordValue(c.beyond, "inforuas", "kota", 0), std::nullopt) << c.name;
-        // The kiosk's pass, in pieces, for a value no record gives, so it reads to the end: the same.
-        const RecordQuery never{"inforuas", "kota", 1000};
-        const RecordValues within = recordValues(c.within, std::span(&never, 1), XmlExtent::UntilGathered);
-        EXPECT_TRUE(within.parse.parsed()) << c.name << ", in pieces: " << within.parse.description;
-        const RecordValues beyond = recordValues(c.beyond, std::span(&never, 1), XmlExtent::UntilGathered);
-        EXPECT_EQ(beyond.parse.status, XmlParseStatus::TooLarge) << c.name << ", in pieces: " << beyond.parse.description;
-        EXPECT_EQ(beyond.parse.limit, c.limit) << c.name << ", in pieces";
     }
 }
 

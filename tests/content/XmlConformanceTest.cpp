@@ -1,6 +1,5 @@
 // The W3C/OASIS XML conformance suite, as `./dev test` fetches it: every not-well-formed document
-// must fail and every valid one parse, UTF-16 ones excepted, as data files are UTF-8, both in the
-// pass over the whole text and in the kiosk's pass that reads only as far as it needs. The catalogue
+// must fail and every valid one parse, UTF-16 ones excepted, as data files are UTF-8. The catalogue
 // is read with libxml2's tree, apart from the reader under test.
 #include "content/XmlReading.h"
 
@@ -89,21 +88,10 @@ TEST(XmlConformance, EveryNotWellFormedDocumentFailsAndEveryValidOneParses)
     select(xmlDocGetRootElement(document), "", cases);
     xmlFreeDoc(document);
 
-    // The kiosk's pass, handed the text piece by piece, for a handler that never has enough: the
-    // same verdicts as the pass over the whole text.
-    struct NeverEnough final : XmlEvents {
-        bool startElement(const XmlElementName&, std::size_t, const XmlReading&) override { return true; }
-        void endElement(std::size_t) override {}
-        void textNode(std::string_view) override {}
-    };
     std::size_t notWellFormed = 0, valid = 0;
     for (const SuiteCase& c : cases) {
-        const std::string text = contentOf(c.file);
-        const XmlParseResult result = parseXml(text);
+        const XmlParseResult result = parseXml(contentOf(c.file));
         EXPECT_EQ(result.parsed(), c.mustParse) << c.id << " (" << c.file.string() << "): " << result.description;
-        NeverEnough events;
-        const XmlParseResult inPieces = parseXml(text, events, XmlExtent::UntilGathered);
-        EXPECT_EQ(inPieces.parsed(), c.mustParse) << c.id << ", in pieces: " << inPieces.description;
         if (c.mustParse || utf16Documents.contains(c.id))
             ++valid;
         else

@@ -100,12 +100,8 @@ TEST(BadDataFiles, EveryCaseEndsInAWorkingScreen)
     } cases[] = {
         {"empty", "", Fields::Untouched},
         {"truncated early", xml.substr(0, 10), Fields::Untouched},
-        // Section 001 is the first record: the sheet shows it whole, or nothing.
-        {"truncated in the shown record", xml.substr(0, xml.find("</inforuas>")), Fields::Untouched},
-        {"a fault in the shown record after its last field", replaced(xml, "</inforuas>", "<x>&</x></inforuas>"),
-         Fields::Untouched},
-        {"truncated in a later record", xml.substr(0, xml.size() / 2), Fields::Filled},
-        {"truncated before the root ends", xml.substr(0, xml.rfind('<')), Fields::Filled},
+        {"truncated in a record", xml.substr(0, xml.size() / 2), Fields::Untouched},
+        {"truncated before the root ends", xml.substr(0, xml.rfind('<')), Fields::Untouched},
         {"not XML at all", "Ini bukan berkas XML.\n", Fields::Untouched},
         {"binary garbage", garbage(4096), Fields::Untouched},
         {"NUL bytes", std::string(512, '\0'), Fields::Untouched},
@@ -126,7 +122,7 @@ TEST(BadDataFiles, EveryCaseEndsInAWorkingScreen)
                   "<?pi y?></inforuas>"),
          Fields::Filled},
         {"a default namespace", replaced(xml, "xmlns:xsi=", "xmlns=\"urn:x\" xmlns:xsi="), Fields::Untouched},
-        {"two roots", xml + "<other/>", Fields::Filled},
+        {"two roots", xml + "<other/>", Fields::Untouched},
     };
     for (const auto& c : cases) {
         ContentFolder content;

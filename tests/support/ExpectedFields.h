@@ -10,7 +10,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace roadkiosk::testing {
 
@@ -24,7 +23,8 @@ public:
                             const std::string& bindingsTable = ROADKIOSK_GOLDEN_BINDINGS)
     {
         for (const auto& [path, text] : files)
-            (parseXml(text).parsed() ? documents_ : broken_).emplace(path, text);
+            if (parseXml(text).parsed())
+                documents_.emplace(path, text);
         std::ifstream table(bindingsTable);
         if (!table)
             throw std::runtime_error("cannot read " + bindingsTable);
@@ -61,7 +61,7 @@ public:
         const Binding& binding = bound->second;
         const auto document = documents_.find(binding.file);
         if (document == documents_.end())
-            return fromBroken(screen->second, fieldId);
+            return {true, false, std::nullopt};
         return {true, true, recordValue(document->second, binding.recordTag, binding.element, binding.recordIndex)};
     }
 
@@ -70,43 +70,7 @@ private:
         std::string file, recordTag, element;
         std::size_t recordIndex = 0;
     };
-
-    // A file that fails as a whole still fills a screen whose records all lie before its fault:
-    // where the kiosk's pass stops is the reader's tests' to fix; here it decides only whether the
-    // screen's load of that file gives values.
-    Expected fromBroken(const std::map<std::string, Binding>& screen, const std::string& fieldId) const
-    {
-        const Binding& wanted = screen.at(fieldId);
-        const auto text = broken_.find(wanted.file);
-        if (text == broken_.end())
-            return {true, false, std::nullopt};
-        const auto key = std::make_pair(&screen, wanted.file);
-        auto load = loads_.find(key);
-        if (load == loads_.end()) {
-            std::vector<RecordQuery> queries;
-            std::vector<std::string> ids;
-            for (const auto& [id, binding] : screen)
-                if (binding.file == wanted.file) {
-                    ids.push_back(id);
-                    queries.push_back({binding.recordTag, binding.element, binding.recordIndex});
-                }
-            RecordValues found = recordValues(text->second, queries, XmlExtent::UntilGathered);
-            std::map<std::string, std::optional<std::string>> values;
-            for (std::size_t i = 0; i < ids.size(); ++i)
-                values[ids[i]] = std::move(found.values[i]);
-            load = loads_.emplace(key, std::make_pair(found.parse.parsed(), std::move(values))).first;
-        }
-        if (!load->second.first)
-            return {true, false, std::nullopt};
-        return {true, true, load->second.second.at(fieldId)};
-    }
-
     std::map<std::string, std::string> documents_; // the texts that parse
-    std::map<std::string, std::string> broken_;    // and those that do not
-    // Per screen and broken file: whether its load gives values, and which.
-    mutable std::map<std::pair<const void*, std::string>,
-                     std::pair<bool, std::map<std::string, std::optional<std::string>>>>
-        loads_;
     ScreenCatalogue catalogue_ = buildTimeline(testWebsite);
     std::map<std::pair<std::string, std::string>, std::map<std::string, Binding>> screens_;
 };
