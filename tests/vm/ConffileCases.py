@@ -12,8 +12,10 @@ from SettingsCases import SETTINGS, set_keys, website_code
 
 ADDRESS = "https://jalan.example.go.id/kios-lewat-pembaruan"
 DEFAULTS = "/usr/share/roadkiosk/kiosk.conf"
-# What unattended-upgrades logs when it holds a package back for a conffile question.
-HELD_BACK = "conffile prompt"
+# What unattended-upgrades logs when it holds a package back for a conffile question, and, with
+# --debug, for each conffile it compared.
+HELD_BACK = "has conffile prompt and needs to be upgraded manually"
+COMPARED = "conffile line:"
 
 edited = {}
 
@@ -49,6 +51,8 @@ def case_settings_through_unattended_upgrades(kiosk):
         path = os.path.join(kiosk.machine.folder, f"apt-{name}.log")
         logs[name] = open(path).read() if os.path.exists(path) else None
     held = [name for name, log in logs.items() if log is not None and HELD_BACK in log]
+    compared = [name for name, log in logs.items() if log is not None and
+                any(COMPARED in line and SETTINGS in line for line in log.splitlines())]
     if HELD_BACK in kiosk.run("cat /var/log/unattended-upgrades/unattended-upgrades.log 2>/dev/null || true"):
         held.append("unattended-upgrades.log")
     version = kiosk.run("dpkg-query -W -f='${Version}' roadkiosk").strip()
@@ -57,12 +61,15 @@ def case_settings_through_unattended_upgrades(kiosk):
     code = website_code(kiosk, "website-after-unattended-upgrades")
     booted.note(f"| kiosk.conf edited, then unattended-upgrade took the canaries' program (package settings text "
                 f"changed) and the way back | roadkiosk {edited['version']} to {version}; "
-                f"{'held back: ' + ', '.join(held) if held else 'none held back'}; kiosk.conf "
+                f"{'held back: ' + ', '.join(held) if held else 'none held back'} (kiosk.conf compared in "
+                f"{', '.join(compared) or 'neither'}); kiosk.conf "
                 f"{'kept' if kept else 'changed'}, /etc/roadkiosk holds {' '.join(left)} | the QR code reads {code!r} |")
     if any(log is None for log in logs.values()):
         booted.fail("the apt repository case left no log of the canary's or the way back's unattended-upgrade")
     if held:
         booted.fail("unattended-upgrades held roadkiosk back for its conffile")
+    if "canary" not in compared:
+        booted.fail("unattended-upgrades never compared kiosk.conf: the case proves nothing of its conffile check")
     if version == edited["version"]:
         booted.fail("unattended-upgrades took no program upgrade")
     if not kept or left != ["kiosk.conf"]:
