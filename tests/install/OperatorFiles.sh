@@ -104,4 +104,33 @@ install_deb "$deb" "an install after a purge"
 [ "$(readlink "$mask")" = /dev/null ] || fail "an install after a purge leaves ctrl-alt-del.target unmasked"
 run dpkg --purge roadkiosk >/dev/null 2>&1
 [ ! -e "$mask" ] && [ ! -L "$mask" ] || fail "purge left the package's mask of ctrl-alt-del.target"
-echo "the package brings the drop-ins, manual pages and README; Ctrl-Alt-Del masked once, unmasked by purge; kiosk.conf kept through an upgrade of the defaults, unasked"
+
+# A kiosk set up before the package's defaults moved out of kiosk.conf (the old conffile's text as
+# it shipped), its kiosk.conf edited: the one upgrade to this layout asks, as the README says, and
+# its command keeps the operator's file, which the new program reads as it stands.
+older=$work/older
+dpkg-deb -R "$deb" "$older"
+sed -i "s/^Version: .*/Version: $(dpkg-deb -f "$deb" Version)~before1/" "$older/DEBIAN/control"
+cp "$here/kiosk-conf-before-defaults.conf" "$older/etc/roadkiosk/kiosk.conf"
+rm "$older/$defaults"
+sed -i "\#  $defaults\$#d" "$older/DEBIAN/md5sums"
+dpkg-deb --root-owner-group -b "$older" "$work/older.deb" >/dev/null
+install_deb "$work/older.deb" "the install of the layout before"
+sed -i 's/^#rotation=90$/rotation=90/' "$root/etc/roadkiosk/kiosk.conf"
+cp "$deb" "$root/tmp/new.deb"
+if run sh -c 'dpkg -i /tmp/new.deb </dev/null' >"$work/dpkg.log" 2>&1 ||
+    ! grep -q "Configuration file '/etc/roadkiosk/kiosk.conf'" "$work/dpkg.log"; then
+    cat "$work/dpkg.log"
+    fail "the upgrade from the layout before asked nothing about an edited kiosk.conf"
+fi
+readme_command=$(grep -o 'apt-get install -o Dpkg::Options::=--force-confold roadkiosk' "$source_dir/README.md" | head -n 1)
+[ -n "$readme_command" ] || fail "the README gives no command for the upgrade from the layout before"
+run sh -c "${readme_command% roadkiosk} -y -qq /tmp/new.deb </dev/null" >"$work/dpkg.log" 2>&1 ||
+    { cat "$work/dpkg.log"; fail "the README's command did not take the upgrade"; }
+[ "$(run dpkg-query -W -f='${db:Status-Abbrev}${Version}' roadkiosk)" = "ii $(dpkg-deb -f "$deb" Version)" ] ||
+    fail "after the README's command roadkiosk is not the new version, configured"
+grep -qx 'rotation=90' "$root/etc/roadkiosk/kiosk.conf" || fail "the README's command did not keep the operator's kiosk.conf"
+[ "$(run /usr/lib/roadkiosk/roadkiosk --compositor-options 2>&1)" = "-r" ] ||
+    fail "the new program does not read the old, edited kiosk.conf as it stands, without a word"
+run dpkg --purge roadkiosk >/dev/null 2>&1
+echo "the package brings the drop-ins, manual pages and README; Ctrl-Alt-Del masked once, unmasked by purge; kiosk.conf kept through an upgrade of the defaults, unasked; an edited kiosk.conf of the layout before asked about once, kept by the README's command"
