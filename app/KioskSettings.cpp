@@ -38,10 +38,10 @@ QString written(const QVariant& value)
 }
 
 QString unusable(const QString& path, const char* key, const QString& value, const QString& wanted,
-                 const QString& builtIn)
+                 const QString& used)
 {
     return path + QStringLiteral(": ") + QLatin1String(key) + QStringLiteral(" = \"") + value + QStringLiteral("\" ") +
-           wanted + QStringLiteral("; the built-in ") + builtIn + QStringLiteral(" is used");
+           wanted + QStringLiteral("; ") + used + QStringLiteral(" is used");
 }
 
 bool isWebsiteAddress(const QString& value)
@@ -66,23 +66,46 @@ std::optional<int> quarterTurnsOfDegrees(const QString& value)
 
 QString KioskSettings::builtInWebsiteAddress() { return QString::fromUtf8(ROADKIOSK_WEBSITE_ADDRESS); }
 
-SettingsReading readKioskSettings(const QString& path, bool required)
+namespace {
+
+// The value in force for a key before this file: the package's default where it set one,
+// otherwise the built-in value, as the line for a value that cannot be used says.
+QString fallback(const QString& value, bool builtIn)
 {
-    SettingsReading reading;
+    return (builtIn ? QStringLiteral("the built-in ") : QStringLiteral("the package's default ")) + value;
+}
+
+QString idleReturnText(std::chrono::seconds idleReturn)
+{
+    return idleReturn.count() == 0 ? QStringLiteral("0 (the kiosk stays on its screen)")
+                                   : QString::number(idleReturn.count());
+}
+
+QString rotationText(std::optional<int> quarterTurns)
+{
+    return quarterTurns.value_or(0) == 0 ? QStringLiteral("0 (the output is not turned)")
+                                         : QString::number(*quarterTurns * 90);
+}
+
+// Reads one file over the settings in force, which `before` names: each value it sets replaces
+// the one before; a value it cannot use is named, and the one before stays.
+void readOver(SettingsReading& reading, const QString& path, bool required, const QString& before)
+{
     const QFileInfo file(path);
     if (!file.exists()) {
         if (required)
-            reading.problems << path + QStringLiteral(": is not there; the built-in settings are used");
-        return reading;
+            reading.problems << path + QStringLiteral(": is not there; ") + before + QStringLiteral(" are used");
+        return;
     }
     if (!file.isFile() || !file.isReadable()) {
-        reading.problems << path + QStringLiteral(": cannot be read; the built-in settings are used");
-        return reading;
+        reading.problems << path + QStringLiteral(": cannot be read; ") + before + QStringLiteral(" are used");
+        return;
     }
     const QSettings settings(path, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError) {
-        reading.problems << path + QStringLiteral(": is not a settings file in INI form; the built-in settings are used");
-        return reading;
+        reading.problems << path + QStringLiteral(": is not a settings file in INI form; ") + before +
+                                QStringLiteral(" are used");
+        return;
     }
 
     for (const QString& key : settings.allKeys())
@@ -102,7 +125,7 @@ SettingsReading readKioskSettings(const QString& path, bool required)
                                          QStringLiteral("is not a whole number of seconds from %1 to %2, or 0 for never")
                                              .arg(shortestIdleReturn)
                                              .arg(longestIdleReturn),
-                                         QStringLiteral("%1 (the kiosk stays on its screen)").arg(builtIn.idleReturn.count()));
+                                         fallback(idleReturnText(used.idleReturn), used.idleReturn == builtIn.idleReturn));
     }
     if (settings.contains(websiteAddressKey)) {
         const QString value = written(settings.value(websiteAddressKey)).trimmed();
@@ -113,7 +136,7 @@ SettingsReading readKioskSettings(const QString& path, bool required)
                                          QStringLiteral("is not a web address (http:// or https://, a host, at most %1 "
                                                         "characters, no spaces)")
                                              .arg(longestWebsiteAddress),
-                                         builtIn.websiteAddress);
+                                         fallback(used.websiteAddress, used.websiteAddress == builtIn.websiteAddress));
     }
     if (settings.contains(severalOutputsKey)) {
         const QString value = written(settings.value(severalOutputsKey)).trimmed();
@@ -125,7 +148,9 @@ SettingsReading readKioskSettings(const QString& path, bool required)
             reading.problems << unusable(path, severalOutputsKey, value,
                                          QStringLiteral("is neither extend (across every output) nor last (the output "
                                                         "connected last)"),
-                                         QStringLiteral("extend"));
+                                         fallback(used.severalOutputs == SeveralOutputs::Last ? QStringLiteral("last")
+                                                                                             : QStringLiteral("extend"),
+                                                  used.severalOutputs == builtIn.severalOutputs));
     }
     if (settings.contains(rotationKey)) {
         const QString value = written(settings.value(rotationKey)).trimmed();
@@ -134,8 +159,33 @@ SettingsReading readKioskSettings(const QString& path, bool required)
         else
             reading.problems << unusable(path, rotationKey, value,
                                          QStringLiteral("is not 0, 90, 180 or 270 (degrees clockwise)"),
-                                         QStringLiteral("0 (the output is not turned)"));
+                                         fallback(rotationText(used.quarterTurns), !used.quarterTurns));
     }
+}
+
+} // namespace
+
+SettingsReading readKioskSettings(const QString& path, bool required)
+{
+    SettingsReading reading;
+    readOver(reading, path, required, QStringLiteral("the built-in settings"));
+    return reading;
+}
+
+SettingsReading readKioskSettings(const SettingsFiles& files)
+{
+    SettingsReading reading;
+    // Without the package's defaults beside the operator's file the package is broken (a plain
+    // install or a developer's machine has neither): the kiosk runs on the built-in values under
+    // the operator's, and says so.
+    if (!QFileInfo::exists(files.packageDefaults) && !files.operatorNamed && QFileInfo::exists(files.operatorSettings))
+        reading.problems << files.packageDefaults +
+                                QStringLiteral(": is not there; the built-in values are used where ") +
+                                files.operatorSettings + QStringLiteral(" sets none");
+    const QString builtIn = QStringLiteral("the built-in settings");
+    readOver(reading, files.packageDefaults, false, builtIn);
+    readOver(reading, files.operatorSettings, files.operatorNamed,
+             QFileInfo::exists(files.packageDefaults) ? QStringLiteral("the package's defaults") : builtIn);
     return reading;
 }
 

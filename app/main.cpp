@@ -40,23 +40,22 @@ int printRenderer()
     return 0;
 }
 
-// The settings file: the package's conffile, or the one --settings FILE names, and what an older
-// kiosk's drop-in set in the unit's environment. What cannot be used is named once, for the
-// journal; the kiosk starts all the same, on the built-in values.
+// The settings: the package's defaults, and over them the operator's file or the one
+// --settings FILE names in its place, and what an older kiosk's drop-in set in the unit's
+// environment. What cannot be used is named once, for the journal; the kiosk starts all the same.
 roadkiosk::KioskSettings settingsOf(int argc, char** argv)
 {
-    QString path = QString::fromUtf8(roadkiosk::KioskSettings::shippedPath);
-    bool named = false;
+    roadkiosk::SettingsFiles files;
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--settings") == 0) {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "roadkiosk: --settings names no file; the built-in settings are used\n");
                 return {};
             }
-            path = QString::fromLocal8Bit(argv[++i]);
-            named = true;
+            files.operatorSettings = QString::fromLocal8Bit(argv[++i]);
+            files.operatorNamed = true;
         }
-    roadkiosk::SettingsReading reading = roadkiosk::readKioskSettings(path, named);
+    roadkiosk::SettingsReading reading = roadkiosk::readKioskSettings(files);
     roadkiosk::takeOlderQuarterTurns(reading, qgetenv("ROADKIOSK_QUARTER_TURNS"));
     for (const QString& problem : reading.problems)
         std::fprintf(stderr, "roadkiosk: %s\n", qUtf8Printable(problem));

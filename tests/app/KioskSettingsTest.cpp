@@ -24,9 +24,18 @@ QString written(const QTemporaryDir& folder, const QByteArray& text)
     return path;
 }
 
-TEST(KioskSettings, TheShippedFileTurnsTheIdleReturnOnAtThreeMinutes)
+QString writtenAs(const QTemporaryDir& folder, const char* name, const QByteArray& text)
 {
-    const SettingsReading reading = readKioskSettings(ROADKIOSK_SHIPPED_SETTINGS, true);
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(text);
+    return path;
+}
+
+TEST(KioskSettings, ThePackagesDefaultsTurnTheIdleReturnOnAtThreeMinutesUnderTheShippedFile)
+{
+    const SettingsReading reading = readKioskSettings(SettingsFiles{ROADKIOSK_PACKAGE_DEFAULTS, ROADKIOSK_SHIPPED_SETTINGS, false});
     EXPECT_TRUE(reading.problems.isEmpty()) << reading.problems.join("\n").toStdString();
     EXPECT_EQ(reading.settings.idleReturn, 180s);
     // The rest as built in; the rotation unset, so that an older kiosk's drop-in still turns it.
@@ -35,12 +44,31 @@ TEST(KioskSettings, TheShippedFileTurnsTheIdleReturnOnAtThreeMinutes)
     EXPECT_EQ(reading.settings.quarterTurns, std::nullopt);
 }
 
-TEST(KioskSettings, TheShippedFileShowsEveryKeyTheKioskReads)
+TEST(KioskSettings, TheShippedOperatorsFileSetsNothingAndItsExampleIsTakenAsWritten)
 {
-    // Each key, uncommented in a copy of the shipped file, is one the kiosk takes as it stands.
-    QFile shipped(ROADKIOSK_SHIPPED_SETTINGS);
+    // Anything it set would be a line that upgrades change, which dpkg then asks about.
+    const SettingsReading shipped = readKioskSettings(ROADKIOSK_SHIPPED_SETTINGS, true);
+    EXPECT_TRUE(shipped.problems.isEmpty()) << shipped.problems.join("\n").toStdString();
+    EXPECT_EQ(shipped.settings, KioskSettings{});
+    // Its example, uncommented as an operator would, is taken.
+    QFile file(ROADKIOSK_SHIPPED_SETTINGS);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    ASSERT_NE(text.indexOf("\n# [kiosk]\n# website-address="), -1);
+    text.replace("\n# [kiosk]\n# website-address=", "\n[kiosk]\nwebsite-address=");
+    QTemporaryDir folder;
+    const SettingsReading edited = readKioskSettings(written(folder, text));
+    EXPECT_TRUE(edited.problems.isEmpty()) << edited.problems.join("\n").toStdString();
+    EXPECT_EQ(edited.settings.websiteAddress, "https://jalan.province.go.id/");
+}
+
+TEST(KioskSettings, ThePackagesDefaultsShowEveryKeyTheKioskReads)
+{
+    // Each key, uncommented in a copy of the defaults, is one the kiosk takes as it stands.
+    QFile shipped(ROADKIOSK_PACKAGE_DEFAULTS);
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     QByteArray text = shipped.readAll();
+    EXPECT_NE(text.indexOf("\nidle-return-seconds="), -1);
     for (const char* key : {"website-address=", "outputs=", "rotation="})
         EXPECT_NE(text.indexOf(QByteArray("\n#") + key), -1) << key << " is not shown, commented out";
     text.replace("\n#website-address=", "\nwebsite-address=").replace("\n#outputs=", "\noutputs=").replace("\n#rotation=", "\nrotation=");
@@ -48,6 +76,91 @@ TEST(KioskSettings, TheShippedFileShowsEveryKeyTheKioskReads)
     const SettingsReading reading = readKioskSettings(written(folder, text));
     EXPECT_TRUE(reading.problems.isEmpty()) << reading.problems.join("\n").toStdString();
     EXPECT_EQ(reading.settings.quarterTurns, 1);
+}
+
+// The package's defaults, then the operator's file over them. A value the operator's file cannot
+// use leaves the package's default in force (the built-in value where the package sets none), and
+// its line names the operator's file and says which value is used. Absent files: no text.
+TEST(KioskSettings, TheOperatorsFileIsReadOverThePackagesDefaults)
+{
+    struct Case {
+        const char* defaults; // nullptr: no file
+        const char* operators;
+        std::chrono::seconds idleReturn;
+        const char* websiteAddress; // empty: the built-in one
+        std::optional<int> quarterTurns;
+        const char* namedFile; // "defaults", "operator" or "": no line
+        const char* says;
+    };
+    const char* idle180 = "[kiosk]\nidle-return-seconds=180\n";
+    const Case cases[] = {
+        {idle180, nullptr, 180s, "", {}, "", ""},
+        {idle180, "", 180s, "", {}, "", ""},
+        {idle180, "; only comments\n", 180s, "", {}, "", ""},
+        {idle180, "[kiosk]\nidle-return-seconds=60\n", 60s, "", {}, "", ""},
+        {idle180, "[kiosk]\nidle-return-seconds=0\n", 0s, "", {}, "", ""}, // the operator turns it off
+        {idle180, "[kiosk]\n#idle-return-seconds=60\n", 180s, "", {}, "", ""},
+        {idle180, "[kiosk]\nidle-return-seconds=soon\n", 180s, "", {}, "operator", "; the package's default 180 is used"},
+        {idle180, "[kiosk]\nidle-return-seconds=5\n", 180s, "", {}, "operator", "the package's default 180 is used"},
+        {idle180, "[kiosk]\nwebsite-address=ftp://x.example/\n", 180s, "", {}, "operator",
+         "the built-in " ROADKIOSK_WEBSITE " is used"},
+        {"[kiosk]\nwebsite-address=https://a.example/\n", "[kiosk]\nwebsite-address=https://b.example/\n", 0s,
+         "https://b.example/", {}, "", ""},
+        {"[kiosk]\nwebsite-address=https://a.example/\n", "[kiosk]\nwebsite-address=a.example\n", 0s,
+         "https://a.example/", {}, "operator", "the package's default https://a.example/ is used"},
+        {"[display]\nrotation=90\n", "[display]\nrotation=sideways\n", 0s, "", 1, "operator",
+         "the package's default 90 is used"},
+        {"[display]\nrotation=90\n", "[display]\nrotation=0\n", 0s, "", 0, "", ""},
+        {"", "[display]\nrotation=sideways\n", 0s, "", {}, "operator", "the built-in 0 (the output is not turned) is used"},
+        {"[kiosk]\nidle-return-seconds=soon\n", nullptr, 0s, "", {}, "defaults", "the built-in 0 (the kiosk stays on its screen) is used"},
+        {"[kiosk]\nidle-return-seconds=soon\n", "[kiosk]\nidle-return-seconds=60\n", 60s, "", {}, "defaults", "\"soon\""},
+        {idle180, "[kiosk]\ncolour=blue\n", 180s, "", {}, "operator", "kiosk/colour is not a setting"},
+        {idle180, "[kiosk]\nidle-return-seconds=60\n[kiosk\n", 180s, "", {}, "operator", "the package's defaults are used"},
+        // Without the package's defaults beside an operator's file: the built-in values under it.
+        {nullptr, "[kiosk]\nwebsite-address=https://b.example/\n", 0s, "https://b.example/", {}, "defaults",
+         "is not there; the built-in values are used where"},
+        {nullptr, nullptr, 0s, "", {}, "", ""}, // neither: a plain install
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        const QString defaults = c.defaults ? writtenAs(folder, "defaults.conf", c.defaults) : folder.filePath("defaults.conf");
+        const QString operators = c.operators ? writtenAs(folder, "kiosk.conf", c.operators) : folder.filePath("kiosk.conf");
+        const SettingsReading reading = readKioskSettings(SettingsFiles{defaults, operators, false});
+        const std::string what = std::string(c.defaults ? c.defaults : "(none)") + " / " + (c.operators ? c.operators : "(none)");
+        EXPECT_EQ(reading.settings.idleReturn, c.idleReturn) << what;
+        EXPECT_EQ(reading.settings.websiteAddress.toStdString(), *c.websiteAddress ? c.websiteAddress : ROADKIOSK_WEBSITE) << what;
+        EXPECT_EQ(reading.settings.quarterTurns, c.quarterTurns) << what;
+        if (!*c.namedFile) {
+            EXPECT_TRUE(reading.problems.isEmpty()) << what << reading.problems.join("\n").toStdString();
+            continue;
+        }
+        ASSERT_EQ(reading.problems.size(), 1) << what << reading.problems.join("\n").toStdString();
+        const std::string line = reading.problems[0].toStdString();
+        const QString named = std::string(c.namedFile) == "defaults" ? defaults : operators;
+        EXPECT_EQ(line.rfind(named.toStdString() + ": ", 0), 0u) << "the line begins with its file: " << line;
+        EXPECT_NE(line.find(c.says), std::string::npos) << line;
+    }
+}
+
+TEST(KioskSettings, SettingsNamedOnTheCommandLineStandForTheOperatorsFileAlone)
+{
+    QTemporaryDir folder;
+    const QString defaults = writtenAs(folder, "defaults.conf", "[kiosk]\nidle-return-seconds=180\n");
+    const QString trial = writtenAs(folder, "trial.conf", "[display]\noutputs=last\n");
+    const SettingsReading named = readKioskSettings(SettingsFiles{defaults, trial, true});
+    EXPECT_TRUE(named.problems.isEmpty()) << named.problems.join("\n").toStdString();
+    EXPECT_EQ(named.settings.idleReturn, 180s) << "the package's defaults still hold under it";
+    EXPECT_EQ(named.settings.severalOutputs, SeveralOutputs::Last);
+    // A named file that is not there is said; the package's defaults hold.
+    const SettingsReading missing = readKioskSettings(SettingsFiles{defaults, folder.filePath("none.conf"), true});
+    ASSERT_EQ(missing.problems.size(), 1);
+    EXPECT_NE(missing.problems[0].indexOf("none.conf: is not there; the package's defaults are used"), -1)
+        << missing.problems[0].toStdString();
+    EXPECT_EQ(missing.settings.idleReturn, 180s);
+    // A developer's trial on a machine without the package: no word of the package's defaults.
+    const SettingsReading alone = readKioskSettings(SettingsFiles{folder.filePath("no-defaults.conf"), trial, true});
+    EXPECT_TRUE(alone.problems.isEmpty()) << alone.problems.join("\n").toStdString();
+    EXPECT_EQ(alone.settings.severalOutputs, SeveralOutputs::Last);
 }
 
 TEST(KioskSettings, BuiltInTheKioskStaysWhereTheLastVisitorLeftIt)

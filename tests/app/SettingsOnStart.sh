@@ -45,9 +45,11 @@ printf '[kiosk]\nidle-return-seconds=60\n' >"$work/good.conf"
 run_with "$work/good.conf"
 [ ! -s "$work/err" ] || { cat "$work/err"; fail "good settings wrote something"; }
 
-run_with "$(dirname "$0")/../../packaging/kiosk.conf"
-[ ! -s "$work/err" ] || { cat "$work/err"; fail "the shipped settings wrote something"; }
-echo "good settings and the shipped file: nothing written"
+for shipped in kiosk.conf kiosk-defaults.conf; do
+    run_with "$(dirname "$0")/../../packaging/$shipped"
+    [ ! -s "$work/err" ] || { cat "$work/err"; fail "the shipped $shipped wrote something"; }
+done
+echo "good settings and the shipped files: nothing written"
 
 # The README's example for IT, as written, is taken whole and without a word.
 sed -n '/^   ```ini$/,/^   ```$/p' "$(dirname "$0")/../../README.md" | sed '1d;$d;s/^   //' >"$work/readme.conf"

@@ -61,6 +61,10 @@ cp "$program" "$work/roadkiosk_0.2.0_amd64.deb"
 [ -e "$work/roadkiosk_${good}_amd64.deb" ] || cp "$program" "$work/roadkiosk_${good}_amd64.deb"
 dpkg-deb -R "$program" "$work/tmp/bad"
 sed -i "s/^Version: .*/Version: $bad/" "$work/tmp/bad/DEBIAN/control"
+# Its settings text changed, as a new program's may: the package's defaults, never kiosk.conf.
+defaults=usr/share/roadkiosk/kiosk.conf
+sed -i '1i # The canaries'"'"' text.' "$work/tmp/bad/$defaults"
+sed -i "s#^[0-9a-f]*  $defaults\$#$(md5sum <"$work/tmp/bad/$defaults" | cut -d' ' -f1)  $defaults#" "$work/tmp/bad/DEBIAN/md5sums"
 dpkg-deb --root-owner-group -b "$work/tmp/bad" "$work/roadkiosk_0.3.0_amd64.deb" >/dev/null
 rm -rf "$work/tmp/bad"
 

@@ -3,7 +3,8 @@
 # from powering the PC off or rebooting it, manual pages for both commands (lintian's
 # no-manual-page gone), the README; and, in a throwaway Debian root with the maintainer scripts
 # run for real, Ctrl-Alt-Del masked once, an operator's unmask kept through upgrades, purge
-# undoing it, and kiosk.conf changed by the operator kept through an upgrade and read.
+# undoing it, and kiosk.conf changed by the operator kept through an upgrade that changes the
+# package's defaults, without a question from dpkg, and read over the new defaults.
 #   OperatorFiles.sh BUILD SOURCE PACKAGE_FOLDER
 set -euo pipefail
 build=$1
@@ -59,18 +60,28 @@ install_deb() {
     run sh -c "dpkg -i /tmp/$(basename "$1") || apt-get -f install -y -qq" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "$2"; }
 }
 mask=$root/etc/systemd/system/ctrl-alt-del.target
-# The same program as a newer version, as an upgrade brings it.
+# The same program as a newer version, as an upgrade brings it, whose package defaults (values and
+# documentation) changed, as any upgrade may change them.
 repack=$work/repack
 dpkg-deb -R "$deb" "$repack"
 sed -i "s/^Version: .*/Version: $(dpkg-deb -f "$deb" Version)+upgrade1/" "$repack/DEBIAN/control"
+defaults=usr/share/roadkiosk/kiosk.conf
+sed -i -e 's/^idle-return-seconds=180$/idle-return-seconds=240/' -e '1i # A newer text.' "$repack/$defaults"
+sed -i "s#^\([0-9a-f]*\)  $defaults\$#$(md5sum <"$repack/$defaults" | cut -d' ' -f1)  $defaults#" "$repack/DEBIAN/md5sums"
 dpkg-deb --root-owner-group -b "$repack" "$work/upgrade.deb" >/dev/null
 
 install_deb "$deb" "the first install"
 [ "$(readlink "$mask")" = /dev/null ] || fail "the first install leaves ctrl-alt-del.target unmasked"
+[ -z "$(run /usr/lib/roadkiosk/roadkiosk --compositor-options 2>&1)" ] ||
+    fail "the installed program says something of the package's own settings files"
 # The operator turns it off, changes the settings, and the package is upgraded and reinstalled.
 rm "$mask"
-printf '[kiosk]\nwebsite-address=https://kiosk.example.go.id/\n[display]\nrotation=90\n' >"$root/etc/roadkiosk/kiosk.conf"
-install_deb "$work/upgrade.deb" "the upgrade"
+printf '[kiosk]\nwebsite-address=https://kiosk.example.go.id/\n[display]\nrotation=90\n' >>"$root/etc/roadkiosk/kiosk.conf"
+# dpkg with no terminal and no answers: a question about a changed conffile would fail the upgrade.
+cp "$work/upgrade.deb" "$root/tmp/"
+run sh -c 'dpkg -i /tmp/upgrade.deb </dev/null' >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "the upgrade"; }
+! grep -q "Configuration file '/etc/roadkiosk/kiosk.conf'" "$work/dpkg.log" || { cat "$work/dpkg.log"; fail "dpkg asks about kiosk.conf"; }
+cmp -s "$repack/$defaults" "$root/$defaults" || fail "the upgrade did not bring the package's new defaults"
 install_deb "$work/upgrade.deb" "a reinstall"
 [ ! -e "$mask" ] && [ ! -L "$mask" ] || fail "an upgrade masked ctrl-alt-del.target again after the operator unmasked it"
 grep -q 'kiosk.example.go.id' "$root/etc/roadkiosk/kiosk.conf" || fail "the upgrade replaced the operator's kiosk.conf"
@@ -93,4 +104,33 @@ install_deb "$deb" "an install after a purge"
 [ "$(readlink "$mask")" = /dev/null ] || fail "an install after a purge leaves ctrl-alt-del.target unmasked"
 run dpkg --purge roadkiosk >/dev/null 2>&1
 [ ! -e "$mask" ] && [ ! -L "$mask" ] || fail "purge left the package's mask of ctrl-alt-del.target"
-echo "the package brings the drop-ins, manual pages and README; Ctrl-Alt-Del masked once, unmasked by purge; kiosk.conf kept through an upgrade"
+
+# A kiosk set up before the package's defaults moved out of kiosk.conf (the old conffile's text as
+# it shipped), its kiosk.conf edited: the one upgrade to this layout asks, as the README says, and
+# its command keeps the operator's file, which the new program reads as it stands.
+older=$work/older
+dpkg-deb -R "$deb" "$older"
+sed -i "s/^Version: .*/Version: $(dpkg-deb -f "$deb" Version)~before1/" "$older/DEBIAN/control"
+cp "$here/kiosk-conf-before-defaults.conf" "$older/etc/roadkiosk/kiosk.conf"
+rm "$older/$defaults"
+sed -i "\#  $defaults\$#d" "$older/DEBIAN/md5sums"
+dpkg-deb --root-owner-group -b "$older" "$work/older.deb" >/dev/null
+install_deb "$work/older.deb" "the install of the layout before"
+sed -i 's/^#rotation=90$/rotation=90/' "$root/etc/roadkiosk/kiosk.conf"
+cp "$deb" "$root/tmp/new.deb"
+if run sh -c 'dpkg -i /tmp/new.deb </dev/null' >"$work/dpkg.log" 2>&1 ||
+    ! grep -q "Configuration file '/etc/roadkiosk/kiosk.conf'" "$work/dpkg.log"; then
+    cat "$work/dpkg.log"
+    fail "the upgrade from the layout before asked nothing about an edited kiosk.conf"
+fi
+readme_command=$(grep -o 'apt-get install -o Dpkg::Options::=--force-confold roadkiosk' "$source_dir/README.md" | head -n 1)
+[ -n "$readme_command" ] || fail "the README gives no command for the upgrade from the layout before"
+run sh -c "${readme_command% roadkiosk} -y -qq /tmp/new.deb </dev/null" >"$work/dpkg.log" 2>&1 ||
+    { cat "$work/dpkg.log"; fail "the README's command did not take the upgrade"; }
+[ "$(run dpkg-query -W -f='${db:Status-Abbrev}${Version}' roadkiosk)" = "ii $(dpkg-deb -f "$deb" Version)" ] ||
+    fail "after the README's command roadkiosk is not the new version, configured"
+grep -qx 'rotation=90' "$root/etc/roadkiosk/kiosk.conf" || fail "the README's command did not keep the operator's kiosk.conf"
+[ "$(run /usr/lib/roadkiosk/roadkiosk --compositor-options 2>&1)" = "-r" ] ||
+    fail "the new program does not read the old, edited kiosk.conf as it stands, without a word"
+run dpkg --purge roadkiosk >/dev/null 2>&1
+echo "the package brings the drop-ins, manual pages and README; Ctrl-Alt-Del masked once, unmasked by purge; kiosk.conf kept through an upgrade of the defaults, unasked; an edited kiosk.conf of the layout before asked about once, kept by the README's command"

@@ -53,9 +53,12 @@ for script in preinst postinst prerm postrm; do
     [ -x "$control/$script" ] || fail "no $script"
     sh -n "$control/$script" || fail "$script is not valid sh"
 done
-# The settings file is a conffile, so that dpkg keeps an operator's changes, and the kiosk in the
-# package reads it without a word: the idle return as shipped.
+# The operator's settings file is a conffile, so that dpkg keeps an operator's changes, and sets
+# nothing (comments only), so that upgrades leave it alone; the package's defaults beside the
+# program, not a conffile, turn the idle return on.
 [ "$(sort "$control/conffiles" | tr '\n' ' ')" = "/etc/roadkiosk/kiosk.conf /etc/sudoers.d/roadkiosk " ] ||
     fail "the conffiles are: $(cat "$control/conffiles" 2>&1)"
-grep -qx 'idle-return-seconds=180' "$root/etc/roadkiosk/kiosk.conf" || fail "the shipped settings do not turn the idle return on"
-echo "package: depends on cage, xwayland and seatd; the unit verifies clean; the maintainer scripts are there; kiosk.conf is a conffile"
+set_lines=$(grep -v '^[[:space:]]*\([#;]\|$\)' "$root/etc/roadkiosk/kiosk.conf" || true)
+[ -z "$set_lines" ] || fail "the shipped /etc/roadkiosk/kiosk.conf sets something: $set_lines"
+grep -qx 'idle-return-seconds=180' "$root/usr/share/roadkiosk/kiosk.conf" || fail "the package's defaults do not turn the idle return on"
+echo "package: depends on cage, xwayland and seatd; the unit verifies clean; the maintainer scripts are there; kiosk.conf is a conffile that sets nothing, the defaults beside it"

@@ -4,13 +4,16 @@ as the README says, powered on, tapped, killed, upgraded and looked at from outs
     BootedPc.py FOLDER DISK ATLAS UPGRADE_DEB ACCEL
 
 Each case is a function; a case's figures go into FOLDER/report.txt and its screendumps stay in
-FOLDER. Later cases of the content store and the fleet add functions of their own."""
+FOLDER. Later cases of the content store and the fleet add functions of their own.
+ROADKIOSK_VM_CASES, a comma-separated list of case names (the later machines: case_power_cuts,
+landscape, plain_vga), runs only those, in their usual order; unset or empty, all of them."""
 
 import base64
 import os
 import sys
 import time
 
+import ConffileCases
 import MetricsCases
 from machine import Machine, differing_share, stage_of
 from AptRepository import case_apt_repository
@@ -497,20 +500,28 @@ def case_no_core_dumps(kiosk):
         fail(f"a core dump: {line}")
 
 
+def selected(name):
+    chosen = [case for case in os.environ.get("ROADKIOSK_VM_CASES", "").split(",") if case]
+    return not chosen or name in chosen
+
+
 def main():
     MetricsCases.report_with(note, fail)
     note("| what | outcome | detail |")
     note("|---|---|---|")
     portrait = Machine(folder, disk, display="virtio", width=1080, height=1920, accel=accel)
     kiosk = Kiosk(portrait, 1080, 1920)
+    cases = (MetricsCases.case_metrics_folder, case_journal, case_taps, case_no_terminal_switch,
+             case_at_rest, case_session_faults, case_ten_kills, case_touch,
+             SettingsCases.case_settings_changed, SettingsCases.case_rotation, case_upgrade,
+             SettingsCases.case_settings_kept, ConffileCases.case_settings_edited_before_apt, case_apt_repository,
+             ConffileCases.case_settings_through_unattended_upgrades, case_cannot_start,
+             SettingsCases.case_visitor_keys, case_store_as_member, MetricsCases.case_metrics,
+             case_no_core_dumps, case_screenshot, case_panel_schedule, case_hardware_watchdog)
+    cases = [case for case in cases if selected(case.__name__)]
     try:
-        if power_on(kiosk):
-            for case in (MetricsCases.case_metrics_folder, case_journal, case_taps, case_no_terminal_switch,
-                         case_at_rest, case_session_faults, case_ten_kills, case_touch,
-                         SettingsCases.case_settings_changed, SettingsCases.case_rotation, case_upgrade,
-                         SettingsCases.case_settings_kept, case_apt_repository, case_cannot_start,
-                         SettingsCases.case_visitor_keys, case_store_as_member, MetricsCases.case_metrics,
-                         case_no_core_dumps, case_screenshot, case_panel_schedule, case_hardware_watchdog):
+        if cases and power_on(kiosk):
+            for case in cases:
                 try:
                     case(kiosk)
                 except Exception as error:  # one case's trouble is reported, the others still run
@@ -520,7 +531,8 @@ def main():
     finally:
         portrait.shut_down()
     try:
-        case_power_cuts(lambda: Machine(folder, disk, display="virtio", width=1080, height=1920, accel=accel))
+        if selected("case_power_cuts"):
+            case_power_cuts(lambda: Machine(folder, disk, display="virtio", width=1080, height=1920, accel=accel))
     except Exception as error:
         fail(f"case_power_cuts: {error!r}")
     # A basic display controller (cirrus: no 3-D, no render node) with a landscape output: the stage
@@ -528,7 +540,7 @@ def main():
     landscape = Machine(folder, disk, display="cirrus", width=1024, height=768, accel=accel)
     kiosk = Kiosk(landscape, 1024, 768)
     try:
-        if power_on(kiosk):
+        if selected("landscape") and power_on(kiosk):
             image = kiosk.dump("landscape")
             _, (left, top, width, height) = stage_of(image)
             bars = [image.getpixel((x, y)) for x in (5, left - 5, left + width + 5, image.width - 5)
@@ -546,25 +558,26 @@ def main():
         landscape.shut_down()
     # QEMU's plain VGA (bochs-drm) shares no buffers (PRIME import), which Debian 12's wlroots needs
     # even with pixman: the session cannot start there, says so, and waits instead of spinning.
-    plain = Machine(folder, disk, display="std", width=1280, height=800, accel=accel)
-    kiosk = Kiosk(plain, 1280, 800)
-    try:
-        plain.start()
-        plain.wait_for_agent(600)
-        time.sleep(90)
-        journal = kiosk.run("journalctl -b -u roadkiosk --no-pager -o cat")
-        starts = journal.count("Starting roadkiosk.service")
-        said = "PRIME import not supported" in journal
-        waits = journal.count("within seconds of its start")
-        note(f"| plain VGA (bochs-drm), 90 s after the guest agent | {starts} starts, {waits} with a wait first | "
-             f"cage: {'PRIME import not supported' if said else 'nothing'} |")
-        if not said:
-            fail("plain VGA: the journal does not say why the session cannot start")
-        if starts > 15:
-            fail(f"plain VGA: the session spins ({starts} starts)")
-        case_no_core_dumps(kiosk)
-    finally:
-        plain.power_off()
+    if selected("plain_vga"):
+        plain = Machine(folder, disk, display="std", width=1280, height=800, accel=accel)
+        kiosk = Kiosk(plain, 1280, 800)
+        try:
+            plain.start()
+            plain.wait_for_agent(600)
+            time.sleep(90)
+            journal = kiosk.run("journalctl -b -u roadkiosk --no-pager -o cat")
+            starts = journal.count("Starting roadkiosk.service")
+            said = "PRIME import not supported" in journal
+            waits = journal.count("within seconds of its start")
+            note(f"| plain VGA (bochs-drm), 90 s after the guest agent | {starts} starts, {waits} with a wait first | "
+                 f"cage: {'PRIME import not supported' if said else 'nothing'} |")
+            if not said:
+                fail("plain VGA: the journal does not say why the session cannot start")
+            if starts > 15:
+                fail(f"plain VGA: the session spins ({starts} starts)")
+            case_no_core_dumps(kiosk)
+        finally:
+            plain.power_off()
     if failures:
         print(f"{len(failures)} failures", flush=True)
         sys.exit(1)

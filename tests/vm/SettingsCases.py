@@ -42,6 +42,8 @@ def set_keys(kiosk, group, **values):
     for key, value in values.items():
         kiosk.run(f"sed -i '/^#\\?{key}=/d' {SETTINGS}")
         if value is not None:
+            # The shipped file sets nothing: its group is written first where it is not there.
+            kiosk.run(f"grep -qx '\\[{group}\\]' {SETTINGS} || echo '[{group}]' >>{SETTINGS}")
             kiosk.run(f"sed -i '/^\\[{group}\\]$/a {key}={value}' {SETTINGS}")
 
 

@@ -135,7 +135,8 @@ Verbs:
 
 ROOT is where releases are kept; it defaults to /var/lib/roadkiosk/content, where the installed
 package's kiosk reads its content. drive and atlas show the website address of the kiosk's
-settings, /etc/roadkiosk/kiosk.conf, or of the FILE --settings names, as the kiosk does.
+settings, as the kiosk does: the package's /usr/share/roadkiosk/kiosk.conf and over it
+/etc/roadkiosk/kiosk.conf, or the FILE --settings names in its place.
 )";
     return text;
 }
@@ -289,15 +290,17 @@ private:
     std::filesystem::path path_;
 };
 
-// The website address the kiosk shows: from the kiosk's own settings file, or the one --settings
-// names; what cannot be used is said as the kiosk says it, and its built-in value used.
+// The website address the kiosk shows: from the package's defaults and the kiosk's own settings
+// file over them, or the one --settings names in its place; what cannot be used is said as the
+// kiosk says it.
 std::string websiteAddressOf(const std::string& verb, const Arguments& arguments)
 {
-    const auto named = arguments.values.find("--settings");
-    const roadkiosk::SettingsReading reading =
-        named == arguments.values.end()
-            ? roadkiosk::readKioskSettings(QString::fromUtf8(roadkiosk::KioskSettings::shippedPath))
-            : roadkiosk::readKioskSettings(QString::fromLocal8Bit(named->second.c_str()), true);
+    roadkiosk::SettingsFiles files;
+    if (const auto named = arguments.values.find("--settings"); named != arguments.values.end()) {
+        files.operatorSettings = QString::fromLocal8Bit(named->second.c_str());
+        files.operatorNamed = true;
+    }
+    const roadkiosk::SettingsReading reading = roadkiosk::readKioskSettings(files);
     for (const QString& problem : reading.problems)
         std::cerr << "roadkiosk-tool " << verb << ": " << problem.toLocal8Bit().constData() << "\n";
     return reading.settings.websiteAddress.toStdString();
