@@ -5,6 +5,7 @@ import RoadKiosk.Stage
 // The hub: six branches as large tiles, Exit in the footer.
 ScreenFrame {
     id: menu
+    keptBetweenVisits: true
     showHeader: false
 
     // What the menu's row gives: its entries (control id, caption, pictogram and note each) and
