@@ -6,6 +6,7 @@
 #include "stage/QuickItems.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QUrl>
@@ -89,6 +90,9 @@ void QtStage::showContent(const ScreenContent& content)
     // visitor's doing, so the idle watch begins again.
     contentShownAt_ = clock_();
     restartIdleWatch();
+    // The new screen is drawn as soon as the tap that led here has been handled, not after the
+    // platform's wait for more changes (5 ms on X): a screen change is the whole picture at once.
+    QCoreApplication::postEvent(window_.get(), new QEvent(QEvent::UpdateRequest));
 
     QVariantMap properties;
     for (const ContentProperty& property : content.properties) {
