@@ -66,8 +66,7 @@ ScreenFrame {
         textFormat: Text.PlainText
         font.family: Theme.fontFamily
         font.pixelSize: Theme.captionSize
-        color: Theme.onPrimary
-        opacity: 0.8
+        color: Qt.rgba(Theme.onPrimary.r, Theme.onPrimary.g, Theme.onPrimary.b, 0.8)
         wrapMode: Text.WordWrap
     }
 

@@ -72,8 +72,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.captionSize
-                color: Theme.onPrimary
-                opacity: 0.85
+                color: Qt.rgba(Theme.onPrimary.r, Theme.onPrimary.g, Theme.onPrimary.b, 0.85)
                 elide: Text.ElideRight
             }
         }
