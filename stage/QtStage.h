@@ -126,6 +126,14 @@ private:
     QQuickItem* pictureLayer_ = nullptr;
     QPointer<QQuickItem> content_;
     QHash<QString, QQmlComponent*> components_;
+    // Screens whose content says it holds nothing but what it was made with (`keptBetweenVisits`):
+    // made once for each component and its values, hidden while another screen is shown, and shown
+    // again on the next visit instead of being made anew.
+    struct KeptContent {
+        QVariantMap properties;
+        QPointer<QQuickItem> item;
+    };
+    QHash<QString, KeptContent> keptContents_;
     // What a slot's decode thread shares with the interface thread.
     struct SharedDecode {
         // The slot is gone: the read is not started, or its picture let go as soon as it comes.

@@ -6,6 +6,7 @@
 #include "stage/QuickItems.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QUrl>
@@ -52,6 +53,8 @@ void focusTitle(QQuickItem* content)
     QAccessible::updateAccessibility(&focused);
 }
 
+bool isKept(const QQuickItem* content) { return content->property("keptBetweenVisits").toBool(); }
+
 } // namespace
 
 QQmlComponent* QtStage::componentFor(const QString& name)
@@ -70,10 +73,13 @@ QQmlComponent* QtStage::componentFor(const QString& name)
 void QtStage::showContent(const ScreenContent& content)
 {
     if (content_) {
-        // Leaves at once; deleted later, as the click that led here may still be on its stack.
+        // Leaves at once; deleted later, as the click that led here may still be on its stack. A kept
+        // screen is only hidden.
         content_->setVisible(false);
-        content_->setParentItem(nullptr);
-        content_->deleteLater();
+        if (!isKept(content_)) {
+            content_->setParentItem(nullptr);
+            content_->deleteLater();
+        }
         content_ = nullptr;
     }
     gestureClip_ = nullptr;
@@ -84,6 +90,9 @@ void QtStage::showContent(const ScreenContent& content)
     // visitor's doing, so the idle watch begins again.
     contentShownAt_ = clock_();
     restartIdleWatch();
+    // The new screen is drawn as soon as the tap that led here has been handled, not after the
+    // platform's wait for more changes (5 ms on X): a screen change is the whole picture at once.
+    QCoreApplication::postEvent(window_.get(), new QEvent(QEvent::UpdateRequest));
 
     QVariantMap properties;
     for (const ContentProperty& property : content.properties) {
@@ -107,7 +116,15 @@ void QtStage::showContent(const ScreenContent& content)
             properties.insert(toQString(property.name), items);
         }
     }
-    QQmlComponent* component = componentFor(toQString(content.component));
+    const QString componentName = toQString(content.component);
+    if (const auto kept = keptContents_.constFind(componentName);
+        kept != keptContents_.cend() && kept->item && kept->properties == properties) {
+        content_ = kept->item;
+        content_->setVisible(true);
+        focusTitle(content_);
+        return;
+    }
+    QQmlComponent* component = componentFor(componentName);
     QObject* created = component->isReady() ? component->createWithInitialProperties(properties, engine_.rootContext())
                                             : nullptr;
     content_ = qobject_cast<QQuickItem*>(created);
@@ -117,6 +134,13 @@ void QtStage::showContent(const ScreenContent& content)
     }
     content_->setParent(contentHost_);
     content_->setParentItem(contentHost_);
+    if (isKept(content_)) {
+        KeptContent& kept = keptContents_[componentName];
+        // The same component with other values: the one made before gives way.
+        if (kept.item && kept.item != content_)
+            kept.item->deleteLater();
+        kept = {properties, content_};
+    }
     focusTitle(content_);
     if (++screensShown_ % screensBetweenTidying == 0)
         QTimer::singleShot(0, this, [this] {
@@ -150,6 +174,9 @@ void QtStage::connectClick(std::string_view controlId)
 {
     QQuickItem* control = findControl(toQString(controlId));
     if (!control)
+        return;
+    // A kept screen's controls are wired on its first visit already.
+    if (control->findChild<ClickRelay*>(QString(), Qt::FindDirectChildrenOnly))
         return;
     const std::string id(controlId);
     auto* relay = new ClickRelay(control, [this, id] {

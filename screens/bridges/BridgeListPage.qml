@@ -6,6 +6,7 @@ import RoadKiosk.Stage
 // its entries and what they lead to; the stage wires the ones that lead anywhere.
 ScreenFrame {
     id: screen
+    keptBetweenVisits: true
 
     // What the page's row gives: its number in the chain, its entries that lead to a section's
     // bridges and then those that lead nowhere (control id, number, name and bridge count each), the

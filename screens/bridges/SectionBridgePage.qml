@@ -5,6 +5,7 @@ import RoadKiosk.Stage
 // The bridges of one road section, in the order of the bridge file.
 ScreenFrame {
     id: screen
+    keptBetweenVisits: true
 
     // What the page's row gives: its header, the note above the list, how many columns the list
     // takes, its bridges (control id, number and name each) as buttons where they have data sheets

@@ -5,6 +5,7 @@ import RoadKiosk.Stage
 // word that they are not here yet, and the way home or out.
 ScreenFrame {
     id: screen
+    keptBetweenVisits: true
 
     // The ids of the footer's controls, from the screen's row.
     property string homeId: ""

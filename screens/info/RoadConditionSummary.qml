@@ -7,6 +7,7 @@ import RoadKiosk.Stage
 // screen's content, as texts; shares are in percent, with a decimal comma.
 ScreenFrame {
     id: screen
+    keptBetweenVisits: true
 
     // The ids of the footer's controls, from the screen's row.
     property string homeId: ""

@@ -6,6 +6,7 @@ import RoadKiosk.Stage
 // browser and a QR code for phones. Address and code come from the program.
 ScreenFrame {
     id: screen
+    keptBetweenVisits: true
 
     // The ids of the website button and of the footer's controls, from the screen's row.
     property string websiteId: ""

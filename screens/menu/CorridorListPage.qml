@@ -7,6 +7,7 @@ import RoadKiosk.Stage
 // network per corridor instead.
 ScreenFrame {
     id: screen
+    keptBetweenVisits: true
 
     // What the page's row gives: its number in the chain, its header, its entries (control id,
     // code and name each) and the ids of its footer's controls ("" where a switch has none).

@@ -5,6 +5,7 @@ import RoadKiosk.Stage
 // The hub: six branches as large tiles, Exit in the footer.
 ScreenFrame {
     id: menu
+    keptBetweenVisits: true
     showHeader: false
 
     // What the menu's row gives: its entries (control id, caption, pictogram and note each) and
@@ -65,8 +66,7 @@ ScreenFrame {
         textFormat: Text.PlainText
         font.family: Theme.fontFamily
         font.pixelSize: Theme.captionSize
-        color: Theme.onPrimary
-        opacity: 0.8
+        color: Qt.rgba(Theme.onPrimary.r, Theme.onPrimary.g, Theme.onPrimary.b, 0.8)
         wrapMode: Text.WordWrap
     }
 

@@ -24,8 +24,7 @@ KioskButton {
         horizontalAlignment: Text.AlignHCenter
         font.family: Theme.fontFamily
         font.pixelSize: Theme.captionSize
-        color: Theme.onPrimary
-        opacity: 0.85
+        color: Qt.rgba(Theme.onPrimary.r, Theme.onPrimary.g, Theme.onPrimary.b, 0.85)
         wrapMode: Text.WordWrap
         maximumLineCount: 2
         elide: Text.ElideRight

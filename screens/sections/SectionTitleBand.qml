@@ -22,8 +22,7 @@ Rectangle {
         x: Theme.margin; y: 20
         width: 680
         text: band.frame.fieldCaption("namaruas")
-        color: Theme.onPrimary
-        opacity: 0.8
+        color: Qt.rgba(Theme.onPrimary.r, Theme.onPrimary.g, Theme.onPrimary.b, 0.8)
         maximumLineCount: 1
     }
     KioskField {
@@ -73,8 +72,7 @@ Rectangle {
         x: 760; y: 80
         width: 280
         text: band.frame.fieldCaption("nolink")
-        color: Theme.onPrimary
-        opacity: 0.8
+        color: Qt.rgba(Theme.onPrimary.r, Theme.onPrimary.g, Theme.onPrimary.b, 0.8)
         horizontalAlignment: Text.AlignRight
         maximumLineCount: 1
     }

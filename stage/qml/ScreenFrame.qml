@@ -9,6 +9,10 @@ Rectangle {
     property string title: ""
     property string subtitle: ""
     property bool showHeader: true
+    // True on a screen that shows nothing but the values it is made with (no fields filled from a
+    // file, no pictures, no gestures, no running animation): the stage keeps it between visits and
+    // shows it again in place of making it anew.
+    property bool keptBetweenVisits: false
     // The screen's bound fields as its family's rows give them: element, id and caption each.
     property var fields: []
     readonly property var fieldOf: {
@@ -68,8 +72,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.captionSize
-                color: Theme.onPrimary
-                opacity: 0.85
+                color: Qt.rgba(Theme.onPrimary.r, Theme.onPrimary.g, Theme.onPrimary.b, 0.85)
                 elide: Text.ElideRight
             }
         }

@@ -338,6 +338,48 @@ TEST(WebsiteOnStage, TheKioskSessionShowsNoButtonThatOpensNothing)
     }
 }
 
+// The menu and the website screen are kept between visits and shown again: on each visit every tap
+// acts once, as on a screen made anew (the website button opens the address once a tap, the menu's
+// tile leads on), and a kept list page shows its own entries after another page of its kind.
+TEST_F(TapsOnStage, AScreenShownAgainTakesEachTapOnceAndShowsItsOwnValues)
+{
+    StageDriver desktop(ROADKIOSK_SAMPLE_CONTENT, buildTimeline(ROADKIOSK_WEBSITE, WebsiteOpening::InBrowser));
+    ASSERT_EQ(desktop.run("show menu \"Scene 2\" stop"), QString());
+    const auto tapOn = [&](const char* id) {
+        desktop.letTimePass(1s);
+        QQuickItem* control = findControl(desktop.stage(), id);
+        ASSERT_NE(control, nullptr) << id;
+        QTest::mouseClick(&desktop.stage().window(), Qt::LeftButton, {},
+                          control->mapToScene(QPointF(control->width() / 2, control->height() / 2)).toPoint());
+        ASSERT_EQ(desktop.run("settle"), QString());
+    };
+    for (std::size_t visit = 1; visit <= 3; ++visit) {
+        tapOn("BT5");
+        ASSERT_EQ(desktop.state()["label"].toString(), "situs1") << visit;
+        tapOn("BTW14");
+        EXPECT_EQ(desktop.stage().openedAddresses().size(), visit);
+        EXPECT_EQ(desktop.state()["label"].toString(), "situs1") << visit;
+        tapOn("BTHS14");
+        ASSERT_EQ(desktop.state()["label"].toString(), "menu") << visit;
+    }
+
+    // Section 001 is on the first page of its corridor list, section 011 on the second.
+    const struct {
+        const char* label;
+        const char* listed;
+        const char* notListed;
+    } pages[] = {{"ruaslintim", "BTR1", "BTR11"}, {"ruaslintengj", "BTR11", "BTR1"}, {"ruaslintim", "BTR1", "BTR11"}};
+    for (const auto& page : pages) {
+        show(QString("show %1 \"Scene 3\" stop").arg(page.label));
+        EXPECT_NE(findControl(kiosk.stage(), page.listed), nullptr) << page.label;
+        EXPECT_EQ(findControl(kiosk.stage(), page.notListed), nullptr) << page.label;
+    }
+    kiosk.letTimePass(1s);
+    mouseTap(centreOf("BTR1"));
+    ASSERT_EQ(kiosk.run("settle"), QString());
+    EXPECT_EQ(label(), "rs1");
+}
+
 void shownButtons(QQuickItem* item, std::vector<QQuickItem*>& buttons)
 {
     if (!item->isVisible())
