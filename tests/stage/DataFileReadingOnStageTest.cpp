@@ -58,6 +58,28 @@ std::string grownCorridorFile(const std::string& filler, std::size_t bytes)
     return grown + text.substr(records);
 }
 
+// The sample's records under a root that carries `count` empty attributes.
+std::string rootWithAttributes(int count)
+{
+    const std::string sample = sampleFile(corridorFile);
+    std::string text = "<?xml version=\"1.0\"?>\n<dataruasjalan";
+    for (int i = 0; i < count; ++i)
+        text += " a" + std::to_string(i) + "=\"\"";
+    return text + ">\n" + sample.substr(sample.find("<inforuas>"));
+}
+
+// `text` with empty elements nested `depth` deep put in at `at`.
+std::string withNesting(std::string text, std::size_t at, int depth)
+{
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += "<a>";
+        close += "</a>";
+    }
+    text.insert(at, open + close);
+    return text;
+}
+
 TEST(DataFileReadingOnStage, ATapIsTakenWhileTheFileIsStillBeingParsed)
 {
     const ContentFolder content;
@@ -125,23 +147,13 @@ TEST(DataFileReadingOnStage, TheInterfaceThreadKeepsTurningWhileAHugeFileIsParse
 // gives no values; the screen keeps its placed texts and its buttons.
 TEST(DataFileReadingOnStage, AFileMadeToCostMostIsRefusedAndTheScreenWorks)
 {
-    std::string attributes = "<?xml version=\"1.0\"?>\n<dataruasjalan";
-    for (int i = 0; i < 300'000; ++i)
-        attributes += " a" + std::to_string(i) + "=\"\"";
-    attributes += ">\n" + sampleFile(corridorFile).substr(sampleFile(corridorFile).find("<inforuas>"));
-    std::string nested = sampleFile(corridorFile);
-    std::string open, close;
-    for (int i = 0; i < 70; ++i) {
-        open += "<a>";
-        close += "</a>";
-    }
-    nested.insert(nested.find("<namaruas>"), open + close);
+    const std::string sample = sampleFile(corridorFile);
     const struct {
         const char* name;
         std::string text;
     } cases[] = {
-        {"300 000 attributes on the root", attributes},
-        {"elements nested 70 deep", nested},
+        {"300 000 attributes on the root", rootWithAttributes(300'000)},
+        {"elements nested 70 deep", withNesting(sample, sample.find("<namaruas>"), 70)},
         {"over the size limit", grownCorridorFile("\t<catatan/>\n", xmlByteLimit + 1)},
     };
     for (const auto& c : cases) {
@@ -167,27 +179,16 @@ TEST(DataFileReadingOnStage, AFileMadeToCostMostDelaysNeitherATapNorAWatchdogPin
     using namespace std::chrono_literals;
     const std::string sample = sampleFile(corridorFile);
     const std::size_t firstName = sample.find("<namaruas>") + std::string("<namaruas>").size();
-    std::string attributes = "<?xml version=\"1.0\"?>\n<dataruasjalan";
-    for (int i = 0; i < 300'000; ++i)
-        attributes += " a" + std::to_string(i) + "=\"\"";
-    attributes += ">\n" + sample.substr(sample.find("<inforuas>"));
     // The shown record's name, one text node as large as the reader takes a file.
     std::string oneText = sample;
     oneText.insert(firstName, std::string(xmlByteLimit - sample.size() - 1, 'A'));
-    std::string nested = sample;
-    std::string open, close;
-    for (int i = 0; i < 100'000; ++i) {
-        open += "<a>";
-        close += "</a>";
-    }
-    nested.insert(firstName, open + close);
     const struct {
         const char* name;
         std::string text;
     } cases[] = {
-        {"300 000 attributes on the root", attributes},
+        {"300 000 attributes on the root", rootWithAttributes(300'000)},
         {"64 MiB of one text node in the shown record", oneText},
-        {"100 000 levels of nesting in the shown record", nested},
+        {"100 000 levels of nesting in the shown record", withNesting(sample, firstName, 100'000)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
