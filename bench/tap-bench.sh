@@ -154,3 +154,5 @@ for cores in "${core_runs[@]}"; do
         report "$name" "$cores" "$label"
     done
 done
+# TAP_BENCH_KEEP=DIR in the environment: each tap's line kept there, for a look screen by screen.
+if [ -n "${TAP_BENCH_KEEP:-}" ]; then mkdir -p "$TAP_BENCH_KEEP" && cp "$work"/taps-* "$work"/route "$TAP_BENCH_KEEP"/; fi
