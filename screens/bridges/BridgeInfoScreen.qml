@@ -18,36 +18,133 @@ ScreenFrame {
 
     readonly property int inner: 1000 - 2 * 24
 
-    // Element, unit and share of the row's width of the cells that share one
-    // plain layout; their ids and captions come with the screen's fields.
-    readonly property var dimensionCells: [
-        { element: "panjangjbt", unit: "m", spoken: "meter", share: 0.25 },
-        { element: "lebarjbt", unit: "m", spoken: "meter", share: 0.25 },
-        { element: "lebarjl", unit: "m", spoken: "meter", share: 0.25 },
-        { element: "jmlbentang", unit: "", spoken: "", share: 0.25 }
-    ]
-    readonly property var constructionCells: [
-        { element: "bangatas", unit: "", spoken: "", share: 0.28 },
-        { element: "tahunjbt", unit: "", spoken: "", share: 0.2 },
-        { element: "cadin", unit: "", spoken: "", share: 0.24 },
-        { element: "statusjbt", unit: "", spoken: "", share: 0.28 }
-    ]
-    // The overall grade comes last and stands out.
-    readonly property var gradeCells: [
-        { element: "kondisiba", overall: false },
-        { element: "kondisilt", overall: false },
-        { element: "kondisibb", overall: false },
-        { element: "kondisidas", overall: false },
-        { element: "kondisijbt", overall: true }
-    ]
-    readonly property var gradeScale: [
-        { grade: "0", word: "baik", tint: Theme.gradeTints[0], ink: Theme.gradeInks[0] },
-        { grade: "1", word: "rusak kecil", tint: Theme.gradeTints[1], ink: Theme.gradeInks[1] },
-        { grade: "2", word: "rusak ringan", tint: Theme.gradeTints[2], ink: Theme.gradeInks[2] },
-        { grade: "3", word: "rusak berat", tint: Theme.gradeTints[3], ink: Theme.gradeInks[3] },
-        { grade: "4", word: "kritis", tint: Theme.gradeTints[4], ink: Theme.gradeInks[4] },
-        { grade: "5", word: "runtuh", tint: Theme.gradeTints[5], ink: Theme.gradeInks[5] }
-    ]
+    // A cell of a value with its unit drawn beside it, heard as "Panjang, 46, meter".
+    component MeasureCell: Column {
+        id: cell
+        property string caption: ""
+        property string fieldId: ""
+        property string unit: ""
+        property string spoken: ""
+
+        FieldCaption { width: parent.width; text: cell.caption }
+        Item {
+            width: parent.width
+            height: value.height
+
+            KioskField {
+                id: value
+                objectName: cell.fieldId
+                width: parent.width - unitText.implicitWidth - 8
+                height: Math.ceil(Theme.valueSize * 1.18)
+                maximumLineCount: 1
+                caption: cell.caption
+                description: cell.spoken
+                text: "-"
+            }
+            Text {
+                id: unitText
+                x: Math.min(value.contentWidth, value.width) + 8
+                anchors.baseline: value.baseline
+                text: cell.unit
+                textFormat: Text.PlainText
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.bodySize
+                color: Theme.mutedText
+            }
+        }
+    }
+    // A cell of a value without a unit: the room a unit's gap would take stays free.
+    component PlainCell: Column {
+        id: plain
+        property string caption: ""
+        property string fieldId: ""
+
+        FieldCaption { width: parent.width; text: plain.caption }
+        KioskField {
+            objectName: plain.fieldId
+            width: parent.width - 8
+            height: Math.ceil(Theme.valueSize * 1.18)
+            maximumLineCount: 1
+            caption: plain.caption
+            text: "-"
+        }
+    }
+    // One of the condition grades; the overall one stands out.
+    component GradeCell: Column {
+        id: gradeCell
+        property string caption: ""
+        property string fieldId: ""
+        property bool overall: false
+        spacing: 6
+
+        FieldCaption {
+            width: parent.width
+            height: 2 * font.pixelSize * 1.2
+            // Under the heading KONDISI the label leaves its first word out.
+            text: {
+                const word = gradeCell.caption.replace(/^\S+\s+/, "");
+                return word.charAt(0).toUpperCase() + word.slice(1);
+            }
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignBottom
+            font.bold: gradeCell.overall
+            color: gradeCell.overall ? Theme.text : Theme.mutedText
+        }
+        Rectangle {
+            width: parent.width
+            height: 104
+            radius: 12
+            color: gradeCell.overall ? Theme.primary : Theme.surfaceAlt
+            border.color: gradeCell.overall ? Theme.accent : Theme.line
+            border.width: gradeCell.overall ? 4 : 2
+
+            KioskField {
+                objectName: gradeCell.fieldId
+                caption: gradeCell.caption
+                maximumLineCount: 1
+                anchors.fill: parent
+                anchors.margins: 6
+                text: "-"
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.pixelSize: 64
+                font.bold: true
+                color: gradeCell.overall ? Theme.onPrimary : Theme.text
+                fontSizeMode: Text.Fit
+                minimumPixelSize: Theme.captionSize
+            }
+        }
+    }
+    // A step of the grade scale's legend.
+    component ScaleStep: Column {
+        id: step
+        property string grade: ""
+        property string word: ""
+        property int tintIndex: 0
+        width: (952 - 5 * 8) / 6
+        spacing: 4
+
+        Rectangle {
+            width: parent.width
+            height: 44
+            radius: 8
+            color: Theme.gradeTints[step.tintIndex]
+            Text {
+                anchors.centerIn: parent
+                text: step.grade
+                textFormat: Text.PlainText
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.captionSize
+                font.bold: true
+                color: Theme.gradeInks[step.tintIndex]
+            }
+        }
+        FieldCaption {
+            width: parent.width
+            text: step.word
+            horizontalAlignment: Text.AlignHCenter
+        }
+    }
 
     Column {
         x: Theme.margin; y: 224
@@ -153,67 +250,74 @@ ScreenFrame {
             }
         }
 
-        // Dimensions, then construction: four plain cells each.
-        Repeater {
-            model: [
-                { heading: "UKURAN", cells: screen.dimensionCells },
-                { heading: "KONSTRUKSI", cells: screen.constructionCells }
-            ]
+        // Dimensions, then construction: four cells each, in fixed shares of the row.
+        Card {
+            width: 1000
+            height: dimensions.implicitHeight + 40
 
-            Card {
-                id: group
-                required property var modelData
-                width: 1000
-                height: groupBody.implicitHeight + 40
+            Column {
+                id: dimensions
+                x: 24; y: 20
+                width: screen.inner
+                spacing: 8
 
-                Column {
-                    id: groupBody
-                    x: 24; y: 20
-                    width: screen.inner
-                    spacing: 8
-
-                    CardHeading {
-                        text: group.modelData.heading
+                CardHeading {
+                    text: "UKURAN"
+                }
+                Row {
+                    spacing: 16
+                    MeasureCell {
+                        width: (screen.inner - 3 * 16) * 0.25
+                        caption: screen.fieldCaption("panjangjbt"); fieldId: screen.fieldId("panjangjbt")
+                        unit: "m"; spoken: "meter"
                     }
-                    Row {
-                        spacing: 16
-                        Repeater {
-                            model: group.modelData.cells
+                    MeasureCell {
+                        width: (screen.inner - 3 * 16) * 0.25
+                        caption: screen.fieldCaption("lebarjbt"); fieldId: screen.fieldId("lebarjbt")
+                        unit: "m"; spoken: "meter"
+                    }
+                    MeasureCell {
+                        width: (screen.inner - 3 * 16) * 0.25
+                        caption: screen.fieldCaption("lebarjl"); fieldId: screen.fieldId("lebarjl")
+                        unit: "m"; spoken: "meter"
+                    }
+                    PlainCell {
+                        width: (screen.inner - 3 * 16) * 0.25
+                        caption: screen.fieldCaption("jmlbentang"); fieldId: screen.fieldId("jmlbentang")
+                    }
+                }
+            }
+        }
+        Card {
+            width: 1000
+            height: construction.implicitHeight + 40
 
-                            Column {
-                                id: cell
-                                required property var modelData
-                                width: (screen.inner - 3 * 16) * modelData.share
+            Column {
+                id: construction
+                x: 24; y: 20
+                width: screen.inner
+                spacing: 8
 
-                                FieldCaption { width: parent.width; text: screen.fieldCaption(cell.modelData.element) }
-                                Item {
-                                    width: parent.width
-                                    height: value.height
-
-                                    KioskField {
-                                        id: value
-                                        objectName: screen.fieldId(cell.modelData.element)
-                                        width: parent.width - unit.implicitWidth - 8
-                                        height: Math.ceil(Theme.valueSize * 1.18)
-                                        maximumLineCount: 1
-                                        caption: screen.fieldCaption(cell.modelData.element)
-                                        // Heard as "Panjang, 46, meter": the unit drawn beside it.
-                                        description: cell.modelData.spoken
-                                        text: "-"
-                                    }
-                                    Text {
-                                        id: unit
-                                        x: Math.min(value.contentWidth, value.width) + 8
-                                        anchors.baseline: value.baseline
-                                        text: cell.modelData.unit
-                                        textFormat: Text.PlainText
-                                        font.family: Theme.fontFamily
-                                        font.pixelSize: Theme.bodySize
-                                        color: Theme.mutedText
-                                    }
-                                }
-                            }
-                        }
+                CardHeading {
+                    text: "KONSTRUKSI"
+                }
+                Row {
+                    spacing: 16
+                    PlainCell {
+                        width: (screen.inner - 3 * 16) * 0.28
+                        caption: screen.fieldCaption("bangatas"); fieldId: screen.fieldId("bangatas")
+                    }
+                    PlainCell {
+                        width: (screen.inner - 3 * 16) * 0.2
+                        caption: screen.fieldCaption("tahunjbt"); fieldId: screen.fieldId("tahunjbt")
+                    }
+                    PlainCell {
+                        width: (screen.inner - 3 * 16) * 0.24
+                        caption: screen.fieldCaption("cadin"); fieldId: screen.fieldId("cadin")
+                    }
+                    PlainCell {
+                        width: (screen.inner - 3 * 16) * 0.28
+                        caption: screen.fieldCaption("statusjbt"); fieldId: screen.fieldId("statusjbt")
                     }
                 }
             }
@@ -236,90 +340,39 @@ ScreenFrame {
 
                 Row {
                     spacing: 12
-                    Repeater {
-                        model: screen.gradeCells
-
-                        Column {
-                            id: gradeCell
-                            required property var modelData
-                            width: (screen.inner - 4 * 12) / 5
-                            spacing: 6
-
-                            FieldCaption {
-                                width: parent.width
-                                height: 2 * font.pixelSize * 1.2
-                                // Under the heading KONDISI the label leaves its first word out.
-                                text: {
-                                    const word = screen.fieldCaption(gradeCell.modelData.element).replace(/^\S+\s+/, "");
-                                    return word.charAt(0).toUpperCase() + word.slice(1);
-                                }
-                                horizontalAlignment: Text.AlignHCenter
-                                verticalAlignment: Text.AlignBottom
-                                font.bold: gradeCell.modelData.overall
-                                color: gradeCell.modelData.overall ? Theme.text : Theme.mutedText
-                            }
-                            Rectangle {
-                                width: parent.width
-                                height: 104
-                                radius: 12
-                                color: gradeCell.modelData.overall ? Theme.primary : Theme.surfaceAlt
-                                border.color: gradeCell.modelData.overall ? Theme.accent : Theme.line
-                                border.width: gradeCell.modelData.overall ? 4 : 2
-
-                                KioskField {
-                                    objectName: screen.fieldId(gradeCell.modelData.element)
-                                    caption: screen.fieldCaption(gradeCell.modelData.element)
-                                    maximumLineCount: 1
-                                    anchors.fill: parent
-                                    anchors.margins: 6
-                                    text: "-"
-                                    horizontalAlignment: Text.AlignHCenter
-                                    verticalAlignment: Text.AlignVCenter
-                                    font.pixelSize: 64
-                                    font.bold: true
-                                    color: gradeCell.modelData.overall ? Theme.onPrimary : Theme.text
-                                    fontSizeMode: Text.Fit
-                                    minimumPixelSize: Theme.captionSize
-                                }
-                            }
-                        }
+                    GradeCell {
+                        width: (screen.inner - 4 * 12) / 5
+                        caption: screen.fieldCaption("kondisiba"); fieldId: screen.fieldId("kondisiba")
+                    }
+                    GradeCell {
+                        width: (screen.inner - 4 * 12) / 5
+                        caption: screen.fieldCaption("kondisilt"); fieldId: screen.fieldId("kondisilt")
+                    }
+                    GradeCell {
+                        width: (screen.inner - 4 * 12) / 5
+                        caption: screen.fieldCaption("kondisibb"); fieldId: screen.fieldId("kondisibb")
+                    }
+                    GradeCell {
+                        width: (screen.inner - 4 * 12) / 5
+                        caption: screen.fieldCaption("kondisidas"); fieldId: screen.fieldId("kondisidas")
+                    }
+                    // The overall grade comes last and stands out.
+                    GradeCell {
+                        width: (screen.inner - 4 * 12) / 5
+                        caption: screen.fieldCaption("kondisijbt"); fieldId: screen.fieldId("kondisijbt")
+                        overall: true
                     }
                 }
 
                 // Legend of the grade scale.
                 Row {
                     spacing: 8
-                    Repeater {
-                        model: screen.gradeScale
-
-                        Column {
-                            id: step
-                            required property var modelData
-                            width: (screen.inner - 5 * 8) / 6
-                            spacing: 4
-
-                            Rectangle {
-                                width: parent.width
-                                height: 44
-                                radius: 8
-                                color: step.modelData.tint
-                                Text {
-                                    anchors.centerIn: parent
-                                    text: step.modelData.grade
-                                    textFormat: Text.PlainText
-                                    font.family: Theme.fontFamily
-                                    font.pixelSize: Theme.captionSize
-                                    font.bold: true
-                                    color: step.modelData.ink
-                                }
-                            }
-                            FieldCaption {
-                                width: parent.width
-                                text: step.modelData.word
-                                horizontalAlignment: Text.AlignHCenter
-                            }
-                        }
-                    }
+                    ScaleStep { grade: "0"; word: "baik"; tintIndex: 0 }
+                    ScaleStep { grade: "1"; word: "rusak kecil"; tintIndex: 1 }
+                    ScaleStep { grade: "2"; word: "rusak ringan"; tintIndex: 2 }
+                    ScaleStep { grade: "3"; word: "rusak berat"; tintIndex: 3 }
+                    ScaleStep { grade: "4"; word: "kritis"; tintIndex: 4 }
+                    ScaleStep { grade: "5"; word: "runtuh"; tintIndex: 5 }
                 }
 
                 Rectangle { width: parent.width; height: 2; color: Theme.line }
