@@ -32,10 +32,17 @@ Item {
 
     // An upper bound of the characters the box can show: its lines at the smallest size it may
     // take, each as full as the narrowest glyph (a quarter of the size) allows, with its break.
-    readonly property real smallestSize: fontSizeMode === Text.FixedSize ? font.pixelSize : minimumPixelSize
-    readonly property int roomLines: Math.max(1, Math.min(maximumLineCount, Math.ceil(height / smallestSize) + 1))
-    readonly property int roomPerLine: Math.ceil(width / (smallestSize / 4)) + 2
-    readonly property int room: roomLines * (roomPerLine + 1)
+    // A short value is shown whole without reading the box, so that most fields' one binding
+    // depends on their text alone; a whole value is never less than what the box can show.
+    function shownPart(value: string): string {
+        if (value.length <= 32)
+            return value;
+        const smallestSize = fontSizeMode === Text.FixedSize ? font.pixelSize : minimumPixelSize;
+        const roomLines = Math.max(1, Math.min(maximumLineCount, Math.ceil(height / smallestSize) + 1));
+        const roomPerLine = Math.ceil(width / (smallestSize / 4)) + 2;
+        const room = roomLines * (roomPerLine + 1);
+        return value.length > room ? value.substring(0, room) : value;
+    }
 
     implicitWidth: shown.implicitWidth
     implicitHeight: shown.implicitHeight
@@ -57,7 +64,7 @@ Item {
         id: shown
         width: field.width
         height: field.height
-        text: field.text.length > field.room ? field.text.substring(0, field.room) : field.text
+        text: field.shownPart(field.text)
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         maximumLineCount: 3
