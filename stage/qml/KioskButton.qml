@@ -34,7 +34,10 @@ Rectangle {
     implicitWidth: 300
     implicitHeight: 120
     radius: 16
-    color: fill
+    // Pressed shade, mixed into the fill: darkens filled buttons, tints outlined ones.
+    color: touch.pressed ? Qt.tint(fill, outlined ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
+                                                  : Qt.rgba(Theme.pressShade.r, Theme.pressShade.g, Theme.pressShade.b, 0.25))
+                         : fill
     border.width: outlined ? 4 : 0
     border.color: Theme.primary
 
@@ -48,14 +51,6 @@ Rectangle {
     Keys.onReturnPressed: button.clicked()
     Keys.onEnterPressed: button.clicked()
     Keys.onSpacePressed: button.clicked()
-
-    // Pressed shade: darkens filled buttons, tints outlined ones.
-    Rectangle {
-        anchors.fill: parent
-        radius: parent.radius
-        color: button.outlined ? Theme.primary : Theme.pressShade
-        opacity: touch.pressed ? (button.outlined ? 0.12 : 0.25) : 0
-    }
 
     // Focus ring for keyboard users, outside the button's own edge.
     Rectangle {
