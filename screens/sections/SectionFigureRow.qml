@@ -1,8 +1,8 @@
 import QtQuick
 import RoadKiosk.Stage
 
-// One row of a survey table: a caption, then up to two pairs of figures
-// (length in m, share in %) in fixed columns, so rows of different tables align.
+// One row of a survey table: a caption, then a pair of figures (length in m, share in %) in fixed
+// columns, so rows of different tables align. SectionConditionRow adds the second survey's pair.
 Rectangle {
     id: row
 
@@ -11,26 +11,19 @@ Rectangle {
     property color key: "transparent"
     property bool strong: false
     property bool shaded: false
-    property bool showSecondPair: true
     // What the screen reader names each figure by.
     property alias firstLengthCaption: firstLength.caption
     property alias firstShareCaption: firstShare.caption
-    property alias secondLengthCaption: secondLength.caption
-    property alias secondShareCaption: secondShare.caption
 
     property alias firstLengthId: firstLength.objectName
     property alias firstShareId: firstShare.objectName
-    property alias secondLengthId: secondLength.objectName
-    property alias secondShareId: secondShare.objectName
     property alias firstLengthText: firstLength.text
     property alias firstShareText: firstShare.text
-    property alias secondLengthText: secondLength.text
-    property alias secondShareText: secondShare.text
 
     readonly property int labelWidth: 300
     readonly property int valueWidth: 161
 
-    width: labelWidth + (showSecondPair ? 4 : 2) * valueWidth
+    width: labelWidth + 2 * valueWidth
     height: 58
     radius: 8
     color: shaded ? Theme.background : "transparent"
@@ -58,46 +51,18 @@ Rectangle {
         minimumPixelSize: Theme.captionSize
     }
 
-    // Inline components stay free of the enclosing ids; instances size them.
-    component Figure: KioskField {
-        text: "-"
-        horizontalAlignment: Text.AlignRight
-        verticalAlignment: Text.AlignVCenter
-        wrapMode: Text.NoWrap
-        maximumLineCount: 1
-        fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: Theme.captionSize
-        elide: Text.ElideRight
-    }
-
-    Figure {
+    SectionFigure {
         id: firstLength
         x: row.labelWidth
         width: row.valueWidth - 20
         height: row.height
         font.bold: row.strong
     }
-    Figure {
+    SectionFigure {
         id: firstShare
         x: row.labelWidth + row.valueWidth
         width: row.valueWidth - 20
         height: row.height
         font.bold: row.strong
-    }
-    Figure {
-        id: secondLength
-        x: row.labelWidth + 2 * row.valueWidth
-        width: row.valueWidth - 20
-        height: row.height
-        font.bold: row.strong
-        visible: row.showSecondPair
-    }
-    Figure {
-        id: secondShare
-        x: row.labelWidth + 3 * row.valueWidth
-        width: row.valueWidth - 20
-        height: row.height
-        font.bold: row.strong
-        visible: row.showSecondPair
     }
 }

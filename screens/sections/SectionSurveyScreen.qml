@@ -162,7 +162,7 @@ ScreenFrame {
         Column {
             x: screen.tableX; y: 196
 
-            SectionFigureRow {
+            SectionConditionRow {
                 caption: "Baik"
                 key: Theme.conditionFills[0]
                 shaded: true
@@ -175,7 +175,7 @@ ScreenFrame {
                 secondShareId: screen.fieldId("nasraabaikpersen")
                 secondShareCaption: screen.fieldCaption("nasraabaikpersen")
             }
-            SectionFigureRow {
+            SectionConditionRow {
                 caption: "Sedang"
                 key: Theme.conditionFills[1]
                 firstLengthId: screen.fieldId("rcssedang")
@@ -187,7 +187,7 @@ ScreenFrame {
                 secondShareId: screen.fieldId("nasraasedangpersen")
                 secondShareCaption: screen.fieldCaption("nasraasedangpersen")
             }
-            SectionFigureRow {
+            SectionConditionRow {
                 caption: "Rusak ringan"
                 key: Theme.conditionFills[2]
                 shaded: true
@@ -200,7 +200,7 @@ ScreenFrame {
                 secondShareId: screen.fieldId("nasraarusakringanpersen")
                 secondShareCaption: screen.fieldCaption("nasraarusakringanpersen")
             }
-            SectionFigureRow {
+            SectionConditionRow {
                 caption: "Rusak berat"
                 key: Theme.conditionFills[3]
                 firstLengthId: screen.fieldId("rcsrusakberat")
@@ -214,7 +214,7 @@ ScreenFrame {
             }
             // Steady (good plus fair) against not steady, below a rule.
             Item { width: 1; height: 14 }
-            SectionFigureRow {
+            SectionConditionRow {
                 caption: "Mantap"
                 strong: true
                 shaded: true
@@ -227,7 +227,7 @@ ScreenFrame {
                 secondShareId: screen.fieldId("nasraamantappersen")
                 secondShareCaption: screen.fieldCaption("nasraamantappersen")
             }
-            SectionFigureRow {
+            SectionConditionRow {
                 caption: "Tidak mantap"
                 strong: true
                 firstLengthId: screen.fieldId("rcstidakmantap")
@@ -273,7 +273,6 @@ ScreenFrame {
             SectionFigureRow {
                 caption: "Lebar < 7 m"
                 shaded: true
-                showSecondPair: false
                 firstLengthId: screen.fieldId("rnilebarkurang7")
                 firstLengthCaption: screen.fieldCaption("rnilebarkurang7")
                 firstShareId: screen.fieldId("rnilebarkurang7persen")
@@ -281,7 +280,6 @@ ScreenFrame {
             }
             SectionFigureRow {
                 caption: "Lebar \u2265 7 m"
-                showSecondPair: false
                 firstLengthId: screen.fieldId("rnilebar7danlebih")
                 firstLengthCaption: screen.fieldCaption("rnilebar7danlebih")
                 firstShareId: screen.fieldId("rnilebar7danlebihpersen")
@@ -291,7 +289,6 @@ ScreenFrame {
             SectionFigureRow {
                 caption: "Drainase"
                 shaded: true
-                showSecondPair: false
                 firstLengthId: screen.fieldId("rnidrainase")
                 firstLengthCaption: screen.fieldCaption("rnidrainase")
                 firstShareId: screen.fieldId("rnidrainasepersen")
@@ -299,7 +296,6 @@ ScreenFrame {
             }
             SectionFigureRow {
                 caption: "Tanpa drainase"
-                showSecondPair: false
                 firstLengthId: screen.fieldId("rnitidakdrainase")
                 firstLengthCaption: screen.fieldCaption("rnitidakdrainase")
                 firstShareId: screen.fieldId("rnitidakdrainasepersen")
