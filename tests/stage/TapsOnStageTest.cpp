@@ -391,6 +391,46 @@ void shownButtons(QQuickItem* item, std::vector<QQuickItem*>& buttons)
 }
 
 // Every button on every screen is a target a finger finds: 96 x 96 units at least, as drawn.
+// A finger held on a button shades it: a filled one darkens by a quarter, an outlined one takes
+// an eighth of its border's colour; the shade goes when the finger slides off and lifts there,
+// which leads nowhere.
+TEST_F(TapsOnStage, AFingerHeldOnAButtonShadesItUntilItLeaves)
+{
+    struct Case {
+        const char* control;
+        bool outlined;
+    };
+    const Case cases[] = {{"BTFT4001", false}, {"BTH001", false}, {"BTX001", false}, {"F001", true}};
+    show("show rs1 \"Scene 4\" stop");
+    kiosk.letTimePass(1s);
+    for (const Case& c : cases) {
+        QQuickItem* control = findControl(kiosk.stage(), c.control);
+        ASSERT_NE(control, nullptr) << c.control;
+        // Inside the edge and its rounding, clear of the caption and its symbol.
+        const QPoint fill = control->mapToScene(QPointF(9, control->height() / 2)).toPoint();
+        const QPoint edge = control->mapToScene(QPointF(1, control->height() / 2)).toPoint();
+        const QImage before = window().grabWindow();
+        const QColor resting = before.pixelColor(fill);
+        const QColor border = before.pixelColor(edge);
+        const auto expected = [&](int restingLevel, int borderLevel) {
+            return c.outlined ? restingLevel * 0.88 + borderLevel * 0.12 : restingLevel * 0.75;
+        };
+
+        QTest::touchEvent(&window(), touchScreen).press(0, centreOf(c.control));
+        QCoreApplication::processEvents();
+        const QColor held = window().grabWindow().pixelColor(fill);
+        EXPECT_NEAR(held.red(), expected(resting.red(), border.red()), 2) << c.control;
+        EXPECT_NEAR(held.green(), expected(resting.green(), border.green()), 2) << c.control;
+        EXPECT_NEAR(held.blue(), expected(resting.blue(), border.blue()), 2) << c.control;
+
+        QTest::touchEvent(&window(), touchScreen).move(0, QPoint(540, 1000));
+        QTest::touchEvent(&window(), touchScreen).release(0, QPoint(540, 1000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window().grabWindow().pixelColor(fill), resting) << c.control;
+        EXPECT_EQ(label(), "rs1") << c.control;
+    }
+}
+
 TEST(TouchTargets, EveryButtonOfEveryScreenIsAtLeastNinetySixUnitsEachWay)
 {
     StageDriver kiosk(ROADKIOSK_SAMPLE_CONTENT);
