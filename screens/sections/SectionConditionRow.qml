@@ -13,20 +13,18 @@ SectionFigureRow {
     property alias secondLengthText: secondLength.text
     property alias secondShareText: secondShare.text
 
-    width: labelWidth + 4 * valueWidth
+    width: 944
 
     SectionFigure {
         id: secondLength
-        x: row.labelWidth + 2 * row.valueWidth
-        width: row.valueWidth - 20
-        height: row.height
+        x: 622
+        width: 141; height: 58
         font.bold: row.strong
     }
     SectionFigure {
         id: secondShare
-        x: row.labelWidth + 3 * row.valueWidth
-        width: row.valueWidth - 20
-        height: row.height
+        x: 783
+        width: 141; height: 58
         font.bold: row.strong
     }
 }

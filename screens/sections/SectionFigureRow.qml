@@ -20,17 +20,15 @@ Rectangle {
     property alias firstLengthText: firstLength.text
     property alias firstShareText: firstShare.text
 
-    readonly property int labelWidth: 300
-    readonly property int valueWidth: 161
-
-    width: labelWidth + 2 * valueWidth
+    // The columns are fixed: the caption 300 wide, then each figure's column 161 (the figure 141
+    // of it), so that rows of different tables align; plain numbers, no bindings to make.
+    width: 622
     height: 58
     radius: 8
     color: shaded ? Theme.background : "transparent"
 
     Rectangle {
-        x: 12
-        anchors.verticalCenter: parent.verticalCenter
+        x: 12; y: 18
         width: 22; height: 22
         radius: 4
         color: row.key
@@ -38,7 +36,7 @@ Rectangle {
     }
     Text {
         x: row.key.a > 0 ? 46 : 12
-        width: row.labelWidth - x - 8
+        width: 300 - x - 8
         anchors.verticalCenter: parent.verticalCenter
         text: row.caption
         textFormat: Text.PlainText
@@ -53,16 +51,14 @@ Rectangle {
 
     SectionFigure {
         id: firstLength
-        x: row.labelWidth
-        width: row.valueWidth - 20
-        height: row.height
+        x: 300
+        width: 141; height: 58
         font.bold: row.strong
     }
     SectionFigure {
         id: firstShare
-        x: row.labelWidth + row.valueWidth
-        width: row.valueWidth - 20
-        height: row.height
+        x: 461
+        width: 141; height: 58
         font.bold: row.strong
     }
 }

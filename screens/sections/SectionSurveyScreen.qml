@@ -15,10 +15,8 @@ ScreenFrame {
 
     showHeader: false
 
-    // Column geometry shared by the survey tables (see SectionFigureRow).
-    readonly property int tableX: 28
-    readonly property int labelWidth: 300
-    readonly property int valueWidth: 161
+    // Column geometry shared by the survey tables (see SectionFigureRow), as plain numbers: the
+    // tables start 28 in, the captions take 300, each figure's column 161 (its figure 141 of it).
 
     component ColumnHeading: Text {
         textFormat: Text.PlainText
@@ -103,19 +101,19 @@ ScreenFrame {
         heading: "KONDISI PERMUKAAN JALAN"
 
         ColumnHeading {
-            x: screen.tableX + screen.labelWidth; y: 62
-            width: 2 * screen.valueWidth - 20
+            x: 328; y: 62
+            width: 302
             text: "Survei RCS"
         }
         ColumnHeading {
-            x: screen.tableX + screen.labelWidth + 2 * screen.valueWidth; y: 62
-            width: 2 * screen.valueWidth - 20
+            x: 650; y: 62
+            width: 302
             text: "Survei NASRAA"
         }
 
         FieldCaption {
-            x: screen.tableX + 12; y: 106
-            width: screen.labelWidth - 20
+            x: 40; y: 106
+            width: 280
             text: "Waktu survei"
             maximumLineCount: 1
         }
@@ -123,8 +121,8 @@ ScreenFrame {
             objectName: screen.fieldId("tahunrcs")
             caption: screen.fieldCaption("tahunrcs")
             maximumLineCount: 1
-            x: screen.tableX + screen.labelWidth; y: 100
-            width: 2 * screen.valueWidth - 20; height: 44
+            x: 328; y: 100
+            width: 302; height: 44
             text: "-"
             font.pixelSize: Theme.bodySize
             font.bold: true
@@ -137,8 +135,8 @@ ScreenFrame {
             objectName: screen.fieldId("tahunnasraa")
             caption: screen.fieldCaption("tahunnasraa")
             maximumLineCount: 1
-            x: screen.tableX + screen.labelWidth + 2 * screen.valueWidth; y: 100
-            width: 2 * screen.valueWidth - 20; height: 44
+            x: 650; y: 100
+            width: 302; height: 44
             text: "-"
             font.pixelSize: Theme.bodySize
             font.bold: true
@@ -149,18 +147,18 @@ ScreenFrame {
         }
 
         FieldCaption {
-            x: screen.tableX + 12; y: 156
-            width: screen.labelWidth - 20
+            x: 40; y: 156
+            width: 280
             text: "Kondisi"
             maximumLineCount: 1
         }
-        ColumnHeading { x: screen.tableX + screen.labelWidth; y: 156; width: screen.valueWidth - 20; text: "m" }
-        ColumnHeading { x: screen.tableX + screen.labelWidth + screen.valueWidth; y: 156; width: screen.valueWidth - 20; text: "%" }
-        ColumnHeading { x: screen.tableX + screen.labelWidth + 2 * screen.valueWidth; y: 156; width: screen.valueWidth - 20; text: "m" }
-        ColumnHeading { x: screen.tableX + screen.labelWidth + 3 * screen.valueWidth; y: 156; width: screen.valueWidth - 20; text: "%" }
+        ColumnHeading { x: 328; y: 156; width: 141; text: "m" }
+        ColumnHeading { x: 489; y: 156; width: 141; text: "%" }
+        ColumnHeading { x: 650; y: 156; width: 141; text: "m" }
+        ColumnHeading { x: 811; y: 156; width: 141; text: "%" }
 
         Column {
-            x: screen.tableX; y: 196
+            x: 28; y: 196
 
             SectionConditionRow {
                 caption: "Baik"
@@ -242,10 +240,10 @@ ScreenFrame {
         }
 
         // Rules: under the column headings, above the steady rows, between the surveys.
-        Rectangle { x: screen.tableX; y: 192; width: screen.labelWidth + 4 * screen.valueWidth; height: 2; color: Theme.line }
-        Rectangle { x: screen.tableX; y: 196 + 4 * 58 + 6; width: screen.labelWidth + 4 * screen.valueWidth; height: 2; color: Theme.line }
+        Rectangle { x: 28; y: 192; width: 944; height: 2; color: Theme.line }
+        Rectangle { x: 28; y: 434; width: 944; height: 2; color: Theme.line }
         Rectangle {
-            x: screen.tableX + screen.labelWidth + 2 * screen.valueWidth - 6; y: 60
+            x: 644; y: 60
             width: 2; height: condition.height - 76
             color: Theme.line
         }
@@ -258,17 +256,17 @@ ScreenFrame {
         heading: "INVENTARIS JALAN (RNI)"
 
         FieldCaption {
-            x: screen.tableX + 12; y: 66
-            width: screen.labelWidth - 20
+            x: 40; y: 66
+            width: 280
             text: "Uraian"
             maximumLineCount: 1
         }
-        ColumnHeading { x: screen.tableX + screen.labelWidth; y: 66; width: screen.valueWidth - 20; text: "m" }
-        ColumnHeading { x: screen.tableX + screen.labelWidth + screen.valueWidth; y: 66; width: screen.valueWidth - 20; text: "%" }
-        Rectangle { x: screen.tableX; y: 104; width: screen.labelWidth + 2 * screen.valueWidth; height: 2; color: Theme.line }
+        ColumnHeading { x: 328; y: 66; width: 141; text: "m" }
+        ColumnHeading { x: 489; y: 66; width: 141; text: "%" }
+        Rectangle { x: 28; y: 104; width: 622; height: 2; color: Theme.line }
 
         Column {
-            x: screen.tableX; y: 108
+            x: 28; y: 108
 
             SectionFigureRow {
                 caption: "Lebar < 7 m"
@@ -305,8 +303,8 @@ ScreenFrame {
 
         // The inventory's year fills the free columns on the right.
         Rectangle {
-            x: screen.tableX + screen.labelWidth + 2 * screen.valueWidth + 24; y: 108
-            width: 2 * screen.valueWidth - 24; height: 150
+            x: 674; y: 108
+            width: 298; height: 150
             radius: 12
             color: Theme.surfaceAlt
 
