@@ -110,8 +110,6 @@ ScreenFrame {
                 font.pixelSize: 64
                 font.bold: true
                 color: gradeCell.overall ? Theme.onPrimary : Theme.text
-                fontSizeMode: Text.Fit
-                minimumPixelSize: Theme.captionSize
             }
         }
     }

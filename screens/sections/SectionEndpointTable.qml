@@ -47,12 +47,9 @@ Rectangle {
         color: Theme.primary
         elide: Text.ElideRight
     }
+    // The field's own defaults shrink a long value to fit, then end it in an ellipsis.
     component Value: KioskField {
         text: "-"
-        verticalAlignment: Text.AlignTop
-        fontSizeMode: Text.Fit
-        minimumPixelSize: Theme.captionSize
-        elide: Text.ElideRight
     }
 
     ColumnHeading { x: table.startX; width: table.columnWidth; text: "TITIK AWAL" }

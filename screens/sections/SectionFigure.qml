@@ -10,6 +10,4 @@ KioskField {
     wrapMode: Text.NoWrap
     maximumLineCount: 1
     fontSizeMode: Text.HorizontalFit
-    minimumPixelSize: Theme.captionSize
-    elide: Text.ElideRight
 }

@@ -39,10 +39,7 @@ Rectangle {
         font.pixelSize: 46
         font.bold: true
         color: Theme.onPrimary
-        verticalAlignment: Text.AlignTop
-        fontSizeMode: Text.Fit
         minimumPixelSize: 32
-        elide: Text.ElideRight
     }
 
     Rectangle {
@@ -88,10 +85,6 @@ Rectangle {
         font.bold: true
         color: Theme.onPrimary
         horizontalAlignment: Text.AlignRight
-        verticalAlignment: Text.AlignTop
-        fontSizeMode: Text.Fit
-        minimumPixelSize: Theme.captionSize
-        elide: Text.ElideRight
     }
 
     // Amber road edge, as on the other screens' headers.

@@ -13,41 +13,27 @@ Item {
     property alias accessibleName: value.accessibleName
     property alias accessibleDescription: value.accessibleDescription
     property alias description: value.description
-    property int lines: 1
-    property int valueSize: Theme.valueSize
-    property bool strong: false
-    property color valueColour: Theme.text
-    property int alignment: Text.AlignLeft
-
-    // DejaVu Sans sets a line at about 1.17 times the pixel size.
-    readonly property int lineHeight: Math.ceil(valueSize * 1.18)
-
-    implicitHeight: label.height + 6 + value.height
+    property alias lines: value.maximumLineCount
+    property alias strong: value.font.bold
+    property alias valueColour: value.color
 
     FieldCaption {
         id: label
         width: box.width
         text: box.caption
-        horizontalAlignment: box.alignment
         maximumLineCount: 1
         elide: Text.ElideRight
     }
 
+    // The field's own defaults do the rest: the value size, shrinking to fit, then an ellipsis.
+    // DejaVu Sans sets a line at about 1.17 times the pixel size: 48 for the value size of 40.
     KioskField {
         id: value
         caption: box.caption
-        maximumLineCount: box.lines
+        maximumLineCount: 1
         y: label.height + 6
         width: box.width
-        height: box.lineHeight * box.lines
+        height: 48 * maximumLineCount
         text: "-"
-        font.pixelSize: box.valueSize
-        font.bold: box.strong
-        color: box.valueColour
-        horizontalAlignment: box.alignment
-        verticalAlignment: Text.AlignTop
-        fontSizeMode: Text.Fit
-        minimumPixelSize: Theme.captionSize
-        elide: Text.ElideRight
     }
 }
