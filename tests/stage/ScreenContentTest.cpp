@@ -153,6 +153,41 @@ TEST_F(ContentOnStage, AMillionCharacterValueIsKeptWholeButOnlyWhatTheBoxShowsIs
     }
 }
 
+// Every field of the sheets and photo screens, given a value far longer than its box, shrinks and
+// then ends it short inside that box: what it lays out is no wider and no taller than the field.
+TEST_F(ContentOnStage, EveryFieldOfTheSheetsKeepsALongValueInsideItsBox)
+{
+    StageDriver kiosk(ROADKIOSK_SAMPLE_CONTENT);
+    const QString word = QString(240, 'W');
+    const QString words = QString("WIDE ").repeated(60);
+    for (const char* screen : {"show rs1 \"Scene 4\" play", "show ft1 \"Scene 11\" play", "show pt1 \"Scene 12\" play",
+                               "show sv1 \"Scene 13\" play", "show jb001006 \"Scene 16\" play",
+                               "show fta001006 \"Scene 17\" play"}) {
+        run(kiosk, screen);
+        const QJsonObject fields = run(kiosk, "settle")["fields"].toObject();
+        EXPECT_FALSE(fields.isEmpty()) << screen;
+        for (const QString& value : {word, words}) {
+            for (auto field = fields.begin(); field != fields.end(); ++field)
+                EXPECT_TRUE(kiosk.stage().setFieldText(field.key().toStdString(), value.toStdString())) << screen;
+            run(kiosk, "tick 1");
+            for (auto field = fields.begin(); field != fields.end(); ++field) {
+                QQuickItem* box = item(kiosk, field.key());
+                ASSERT_NE(box, nullptr) << screen << " " << field.key().toStdString();
+                QQuickItem* shown = nullptr;
+                for (QQuickItem* child : box->childItems())
+                    if (child->metaObject()->indexOfProperty("contentWidth") >= 0)
+                        shown = child;
+                ASSERT_NE(shown, nullptr) << field.key().toStdString();
+                const std::string what = std::string(screen) + " " + field.key().toStdString() + " with "
+                                       + (value == word ? "one long word" : "many words");
+                EXPECT_LE(shown->property("contentWidth").toDouble(), box->width() + 0.5) << what;
+                EXPECT_LE(shown->property("contentHeight").toDouble(), box->height() + 0.5) << what;
+                EXPECT_TRUE(value.startsWith(shown->property("text").toString())) << what;
+            }
+        }
+    }
+}
+
 TEST_F(ContentOnStage, ALongBridgeNameLeavesTheConditionCardAboveTheFooter)
 {
     ContentFolder content;
