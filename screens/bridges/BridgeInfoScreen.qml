@@ -4,6 +4,8 @@ import RoadKiosk.Stage
 
 // The data sheet of one bridge. Every value arrives from the bridge file as
 // plain text; until then (or without the file) the fields show "-".
+// Cards and cells stand at fixed places in their card's coordinates: a caption takes one line of
+// 35, a value line 48, so nothing is laid out when the sheet is made.
 ScreenFrame {
     id: screen
 
@@ -16,70 +18,60 @@ ScreenFrame {
     title: "DATA JEMBATAN"
     subtitle: "Lokasi, ukuran, konstruksi dan kondisi jembatan"
 
-    readonly property int inner: 1000 - 2 * 24
-
-    // A cell of a value with its unit drawn beside it, heard as "Panjang, 46, meter".
-    component MeasureCell: Column {
+    // A captioned value of one line: the caption above, the value under it.
+    component ValueCell: Item {
         id: cell
         property string caption: ""
-        property string fieldId: ""
-        property string unit: ""
-        property string spoken: ""
+        property alias fieldId: value.objectName
+        property alias valueWidth: value.width
+        property alias unitValue: value
 
-        FieldCaption { width: parent.width; text: cell.caption }
-        Item {
-            width: parent.width
-            height: value.height
+        height: 83
 
-            KioskField {
-                id: value
-                objectName: cell.fieldId
-                width: parent.width - unitText.implicitWidth - 8
-                height: Math.ceil(Theme.valueSize * 1.18)
-                maximumLineCount: 1
-                caption: cell.caption
-                description: cell.spoken
-                text: "-"
-            }
-            Text {
-                id: unitText
-                x: Math.min(value.contentWidth, value.width) + 8
-                anchors.baseline: value.baseline
-                text: cell.unit
-                textFormat: Text.PlainText
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.bodySize
-                color: Theme.mutedText
-            }
-        }
-    }
-    // A cell of a value without a unit: the room a unit's gap would take stays free.
-    component PlainCell: Column {
-        id: plain
-        property string caption: ""
-        property string fieldId: ""
-
-        FieldCaption { width: parent.width; text: plain.caption }
+        FieldCaption { width: cell.width; text: cell.caption }
         KioskField {
-            objectName: plain.fieldId
-            width: parent.width - 8
-            height: Math.ceil(Theme.valueSize * 1.18)
+            id: value
+            y: 35
+            width: cell.width - 8
+            height: 48
             maximumLineCount: 1
-            caption: plain.caption
+            caption: cell.caption
             text: "-"
         }
     }
+    // A value with its unit drawn just after it, heard as "Panjang, 46, meter".
+    component MeasureCell: ValueCell {
+        id: measure
+        property string unit: ""
+        property string spoken: ""
+
+        valueWidth: width - unitText.implicitWidth - 8
+        unitValue.description: spoken
+
+        Text {
+            id: unitText
+            x: Math.min(measure.unitValue.contentWidth, measure.unitValue.width) + 8
+            anchors.baseline: measure.unitValue.baseline
+            text: measure.unit
+            textFormat: Text.PlainText
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.bodySize
+            color: Theme.mutedText
+        }
+    }
     // One of the condition grades; the overall one stands out.
-    component GradeCell: Column {
+    component GradeCell: Item {
         id: gradeCell
         property string caption: ""
         property string fieldId: ""
         property bool overall: false
-        spacing: 6
+        y: 67
+        width: 180.8
+        height: 182
 
         FieldCaption {
-            width: parent.width
-            height: 2 * font.pixelSize * 1.2
+            width: gradeCell.width
+            height: 72
             // Under the heading KONDISI the label leaves its first word out.
             text: {
                 const word = gradeCell.caption.replace(/^\S+\s+/, "");
@@ -91,7 +83,8 @@ ScreenFrame {
             color: gradeCell.overall ? Theme.text : Theme.mutedText
         }
         Rectangle {
-            width: parent.width
+            y: 78
+            width: gradeCell.width
             height: 104
             radius: 12
             color: gradeCell.overall ? Theme.primary : Theme.surfaceAlt
@@ -102,8 +95,8 @@ ScreenFrame {
                 objectName: gradeCell.fieldId
                 caption: gradeCell.caption
                 maximumLineCount: 1
-                anchors.fill: parent
-                anchors.margins: 6
+                x: 6; y: 6
+                width: gradeCell.width - 12; height: 92
                 text: "-"
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
@@ -114,16 +107,17 @@ ScreenFrame {
         }
     }
     // A step of the grade scale's legend.
-    component ScaleStep: Column {
+    component ScaleStep: Item {
         id: step
         property string grade: ""
         property string word: ""
         property int tintIndex: 0
-        width: (952 - 5 * 8) / 6
-        spacing: 4
+        y: 261
+        width: 152
+        height: 118
 
         Rectangle {
-            width: parent.width
+            width: step.width
             height: 44
             radius: 8
             color: Theme.gradeTints[step.tintIndex]
@@ -138,261 +132,175 @@ ScreenFrame {
             }
         }
         FieldCaption {
-            width: parent.width
+            y: 48
+            width: step.width
             text: step.word
             horizontalAlignment: Text.AlignHCenter
         }
     }
 
-    Column {
+    // Number and name.
+    Card {
         x: Theme.margin; y: 224
-        width: 1000
-        spacing: 14
+        width: 1000; height: 260
 
-        // Number and name.
-        Card {
-            width: 1000
-            height: identity.implicitHeight + 40
+        FieldCaption { x: 24; y: 20; width: 952; text: screen.fieldCaption("nomorjbt") }
+        KioskField {
+            objectName: screen.fieldId("nomorjbt")
+            x: 24; y: 59
+            width: 952; height: 47
+            caption: screen.fieldCaption("nomorjbt")
+            text: "-"
+            font.bold: true
+            maximumLineCount: 1
+        }
+        FieldCaption { x: 24; y: 120; width: 952; text: screen.fieldCaption("namajbt") }
+        KioskField {
+            objectName: screen.fieldId("namajbt")
+            x: 24; y: 159
+            // One line of the title size, or two smaller ones: a long name shrinks, then
+            // ends in an ellipsis.
+            width: 952; height: 81
+            maximumLineCount: 2
+            caption: screen.fieldCaption("namajbt")
+            text: "-"
+            font.pixelSize: Theme.titleSize
+            font.bold: true
+            color: Theme.primary
+        }
+    }
 
-            Column {
-                id: identity
-                x: 24; y: 20
-                width: screen.inner
-                spacing: 4
+    // Location: kilometre and the two coordinate pairs (two lines each).
+    Card {
+        x: Theme.margin; y: 498
+        width: 1000; height: 213
 
-                FieldCaption { width: parent.width; text: screen.fieldCaption("nomorjbt") }
-                KioskField {
-                    objectName: screen.fieldId("nomorjbt")
-                    width: parent.width
-                    caption: screen.fieldCaption("nomorjbt")
-                    text: "-"
-                    font.bold: true
-                    maximumLineCount: 1
-                }
-                Item { width: 1; height: 6 }
-                FieldCaption { width: parent.width; text: screen.fieldCaption("namajbt") }
-                KioskField {
-                    objectName: screen.fieldId("namajbt")
-                    width: parent.width
-                    // One line of the title size, or two smaller ones: a long name shrinks, then
-                    // ends in an ellipsis.
-                    height: Math.ceil(2 * 34 * 1.18)
-                    maximumLineCount: 2
-                    caption: screen.fieldCaption("namajbt")
-                    text: "-"
-                    font.pixelSize: Theme.titleSize
-                    font.bold: true
-                    color: Theme.primary
-                }
-            }
+        CardHeading { x: 24; y: 20; text: "LOKASI" }
+        FieldCaption { x: 24; y: 63; width: 200; text: screen.fieldCaption("km") }
+        KioskField {
+            objectName: screen.fieldId("km")
+            x: 24; y: 98
+            width: 200; height: 48
+            maximumLineCount: 1
+            caption: screen.fieldCaption("km")
+            text: "-"
+        }
+        FieldCaption { x: 240; y: 63; width: 360; text: screen.fieldCaption("awalgps") }
+        KioskField {
+            objectName: screen.fieldId("awalgps")
+            x: 240; y: 98
+            // Latitude and longitude arrive on two lines.
+            width: 360; height: 95
+            maximumLineCount: 2
+            caption: screen.fieldCaption("awalgps")
+            text: "-"
+            accessibleName: "Koordinat awal jembatan"
+            accessibleDescription: "Lintang di atas, bujur di bawah"
+        }
+        FieldCaption { x: 616; y: 63; width: 360; text: screen.fieldCaption("akhirgps") }
+        KioskField {
+            objectName: screen.fieldId("akhirgps")
+            x: 616; y: 98
+            // Latitude and longitude arrive on two lines.
+            width: 360; height: 95
+            maximumLineCount: 2
+            caption: screen.fieldCaption("akhirgps")
+            description: "Lintang di atas, bujur di bawah"
+            text: "-"
+        }
+    }
+
+    // Dimensions, then construction: four cells each, in fixed shares of the row.
+    Card {
+        x: Theme.margin; y: 725
+        width: 1000; height: 166
+
+        CardHeading { x: 24; y: 20; text: "UKURAN" }
+        MeasureCell {
+            x: 24; y: 63; width: 226
+            caption: screen.fieldCaption("panjangjbt"); fieldId: screen.fieldId("panjangjbt")
+            unit: "m"; spoken: "meter"
+        }
+        MeasureCell {
+            x: 266; y: 63; width: 226
+            caption: screen.fieldCaption("lebarjbt"); fieldId: screen.fieldId("lebarjbt")
+            unit: "m"; spoken: "meter"
+        }
+        MeasureCell {
+            x: 508; y: 63; width: 226
+            caption: screen.fieldCaption("lebarjl"); fieldId: screen.fieldId("lebarjl")
+            unit: "m"; spoken: "meter"
+        }
+        ValueCell {
+            x: 750; y: 63; width: 226
+            caption: screen.fieldCaption("jmlbentang"); fieldId: screen.fieldId("jmlbentang")
+        }
+    }
+    Card {
+        x: Theme.margin; y: 905
+        width: 1000; height: 166
+
+        CardHeading { x: 24; y: 20; text: "KONSTRUKSI" }
+        ValueCell {
+            x: 24; y: 63; width: 253.12
+            caption: screen.fieldCaption("bangatas"); fieldId: screen.fieldId("bangatas")
+        }
+        ValueCell {
+            x: 293.12; y: 63; width: 180.8
+            caption: screen.fieldCaption("tahunjbt"); fieldId: screen.fieldId("tahunjbt")
+        }
+        ValueCell {
+            x: 489.92; y: 63; width: 216.96
+            caption: screen.fieldCaption("cadin"); fieldId: screen.fieldId("cadin")
+        }
+        ValueCell {
+            x: 722.88; y: 63; width: 253.12
+            caption: screen.fieldCaption("statusjbt"); fieldId: screen.fieldId("statusjbt")
+        }
+    }
+
+    // Condition grades, their scale and when they were inspected.
+    Card {
+        x: Theme.margin; y: 1085
+        width: 1000; height: 473
+
+        CardHeading { x: 24; y: 20; text: "KONDISI" }
+        GradeCell { x: 24; caption: screen.fieldCaption("kondisiba"); fieldId: screen.fieldId("kondisiba") }
+        GradeCell { x: 216.8; caption: screen.fieldCaption("kondisilt"); fieldId: screen.fieldId("kondisilt") }
+        GradeCell { x: 409.6; caption: screen.fieldCaption("kondisibb"); fieldId: screen.fieldId("kondisibb") }
+        GradeCell { x: 602.4; caption: screen.fieldCaption("kondisidas"); fieldId: screen.fieldId("kondisidas") }
+        // The overall grade comes last and stands out.
+        GradeCell {
+            x: 795.2
+            caption: screen.fieldCaption("kondisijbt"); fieldId: screen.fieldId("kondisijbt")
+            overall: true
         }
 
-        // Location: kilometre and the two coordinate pairs (two lines each).
-        Card {
-            width: 1000
-            height: location.implicitHeight + 40
+        // Legend of the grade scale.
+        ScaleStep { x: 24; grade: "0"; word: "baik"; tintIndex: 0 }
+        ScaleStep { x: 184; grade: "1"; word: "rusak kecil"; tintIndex: 1 }
+        ScaleStep { x: 344; grade: "2"; word: "rusak ringan"; tintIndex: 2 }
+        ScaleStep { x: 504; grade: "3"; word: "rusak berat"; tintIndex: 3 }
+        ScaleStep { x: 664; grade: "4"; word: "kritis"; tintIndex: 4 }
+        ScaleStep { x: 824; grade: "5"; word: "runtuh"; tintIndex: 5 }
 
-            Column {
-                id: location
-                x: 24; y: 20
-                width: screen.inner
-                spacing: 8
+        Rectangle { x: 24; y: 391; width: 952; height: 2; color: Theme.line }
 
-                CardHeading {
-                    text: "LOKASI"
-                }
-                Row {
-                    spacing: 16
-                    Column {
-                        width: 200
-                        FieldCaption { width: parent.width; text: screen.fieldCaption("km") }
-                        KioskField {
-                            objectName: screen.fieldId("km")
-                            width: parent.width
-                            height: Math.ceil(Theme.valueSize * 1.18)
-                            maximumLineCount: 1
-                            caption: screen.fieldCaption("km")
-                            text: "-"
-                        }
-                    }
-                    Column {
-                        width: (screen.inner - 200 - 2 * 16) / 2
-                        FieldCaption { width: parent.width; text: screen.fieldCaption("awalgps") }
-                        KioskField {
-                            objectName: screen.fieldId("awalgps")
-                            width: parent.width
-                            // Latitude and longitude arrive on two lines.
-                            height: Math.ceil(2 * Theme.valueSize * 1.18)
-                            maximumLineCount: 2
-                            caption: screen.fieldCaption("awalgps")
-                            text: "-"
-                            accessibleName: "Koordinat awal jembatan"
-                            accessibleDescription: "Lintang di atas, bujur di bawah"
-                        }
-                    }
-                    Column {
-                        width: (screen.inner - 200 - 2 * 16) / 2
-                        FieldCaption { width: parent.width; text: screen.fieldCaption("akhirgps") }
-                        KioskField {
-                            objectName: screen.fieldId("akhirgps")
-                            width: parent.width
-                            // Latitude and longitude arrive on two lines.
-                            height: Math.ceil(2 * Theme.valueSize * 1.18)
-                            maximumLineCount: 2
-                            caption: screen.fieldCaption("akhirgps")
-                            description: "Lintang di atas, bujur di bawah"
-                            text: "-"
-                        }
-                    }
-                }
-            }
+        FieldCaption {
+            id: inspectedCaption
+            x: 24
+            anchors.baseline: inspected.baseline
+            text: screen.fieldCaption("tglinspeksi")
         }
-
-        // Dimensions, then construction: four cells each, in fixed shares of the row.
-        Card {
-            width: 1000
-            height: dimensions.implicitHeight + 40
-
-            Column {
-                id: dimensions
-                x: 24; y: 20
-                width: screen.inner
-                spacing: 8
-
-                CardHeading {
-                    text: "UKURAN"
-                }
-                Row {
-                    spacing: 16
-                    MeasureCell {
-                        width: (screen.inner - 3 * 16) * 0.25
-                        caption: screen.fieldCaption("panjangjbt"); fieldId: screen.fieldId("panjangjbt")
-                        unit: "m"; spoken: "meter"
-                    }
-                    MeasureCell {
-                        width: (screen.inner - 3 * 16) * 0.25
-                        caption: screen.fieldCaption("lebarjbt"); fieldId: screen.fieldId("lebarjbt")
-                        unit: "m"; spoken: "meter"
-                    }
-                    MeasureCell {
-                        width: (screen.inner - 3 * 16) * 0.25
-                        caption: screen.fieldCaption("lebarjl"); fieldId: screen.fieldId("lebarjl")
-                        unit: "m"; spoken: "meter"
-                    }
-                    PlainCell {
-                        width: (screen.inner - 3 * 16) * 0.25
-                        caption: screen.fieldCaption("jmlbentang"); fieldId: screen.fieldId("jmlbentang")
-                    }
-                }
-            }
-        }
-        Card {
-            width: 1000
-            height: construction.implicitHeight + 40
-
-            Column {
-                id: construction
-                x: 24; y: 20
-                width: screen.inner
-                spacing: 8
-
-                CardHeading {
-                    text: "KONSTRUKSI"
-                }
-                Row {
-                    spacing: 16
-                    PlainCell {
-                        width: (screen.inner - 3 * 16) * 0.28
-                        caption: screen.fieldCaption("bangatas"); fieldId: screen.fieldId("bangatas")
-                    }
-                    PlainCell {
-                        width: (screen.inner - 3 * 16) * 0.2
-                        caption: screen.fieldCaption("tahunjbt"); fieldId: screen.fieldId("tahunjbt")
-                    }
-                    PlainCell {
-                        width: (screen.inner - 3 * 16) * 0.24
-                        caption: screen.fieldCaption("cadin"); fieldId: screen.fieldId("cadin")
-                    }
-                    PlainCell {
-                        width: (screen.inner - 3 * 16) * 0.28
-                        caption: screen.fieldCaption("statusjbt"); fieldId: screen.fieldId("statusjbt")
-                    }
-                }
-            }
-        }
-
-        // Condition grades, their scale and when they were inspected.
-        Card {
-            width: 1000
-            height: condition.implicitHeight + 40
-
-            Column {
-                id: condition
-                x: 24; y: 20
-                width: screen.inner
-                spacing: 12
-
-                CardHeading {
-                    text: "KONDISI"
-                }
-
-                Row {
-                    spacing: 12
-                    GradeCell {
-                        width: (screen.inner - 4 * 12) / 5
-                        caption: screen.fieldCaption("kondisiba"); fieldId: screen.fieldId("kondisiba")
-                    }
-                    GradeCell {
-                        width: (screen.inner - 4 * 12) / 5
-                        caption: screen.fieldCaption("kondisilt"); fieldId: screen.fieldId("kondisilt")
-                    }
-                    GradeCell {
-                        width: (screen.inner - 4 * 12) / 5
-                        caption: screen.fieldCaption("kondisibb"); fieldId: screen.fieldId("kondisibb")
-                    }
-                    GradeCell {
-                        width: (screen.inner - 4 * 12) / 5
-                        caption: screen.fieldCaption("kondisidas"); fieldId: screen.fieldId("kondisidas")
-                    }
-                    // The overall grade comes last and stands out.
-                    GradeCell {
-                        width: (screen.inner - 4 * 12) / 5
-                        caption: screen.fieldCaption("kondisijbt"); fieldId: screen.fieldId("kondisijbt")
-                        overall: true
-                    }
-                }
-
-                // Legend of the grade scale.
-                Row {
-                    spacing: 8
-                    ScaleStep { grade: "0"; word: "baik"; tintIndex: 0 }
-                    ScaleStep { grade: "1"; word: "rusak kecil"; tintIndex: 1 }
-                    ScaleStep { grade: "2"; word: "rusak ringan"; tintIndex: 2 }
-                    ScaleStep { grade: "3"; word: "rusak berat"; tintIndex: 3 }
-                    ScaleStep { grade: "4"; word: "kritis"; tintIndex: 4 }
-                    ScaleStep { grade: "5"; word: "runtuh"; tintIndex: 5 }
-                }
-
-                Rectangle { width: parent.width; height: 2; color: Theme.line }
-
-                Row {
-                    spacing: 16
-                    FieldCaption {
-                        anchors.baseline: inspected.baseline
-                        text: screen.fieldCaption("tglinspeksi")
-                    }
-                    KioskField {
-                        id: inspected
-                        objectName: screen.fieldId("tglinspeksi")
-                        width: screen.inner - 300
-                        height: Math.ceil(Theme.valueSize * 1.18)
-                        maximumLineCount: 1
-                        caption: screen.fieldCaption("tglinspeksi")
-                        text: "-"
-                        font.bold: true
-                    }
-                }
-            }
+        KioskField {
+            id: inspected
+            objectName: screen.fieldId("tglinspeksi")
+            x: inspectedCaption.x + inspectedCaption.width + 16; y: 405
+            width: 652; height: 48
+            maximumLineCount: 1
+            caption: screen.fieldCaption("tglinspeksi")
+            text: "-"
+            font.bold: true
         }
     }
 
