@@ -93,7 +93,7 @@ public:
     // Why a screen content cannot be made (a QML module it imports is missing), or an empty text.
     QString contentError(std::string_view component);
     int workPending() const { return readsInFlight_ + decodesInFlight_; }
-    // Spares still to be made (or being made) for the components visited so far, and the one made
+    // Spares still to be made (or being made), and the one made
     // of a component, if any: for the tests.
     int sparesPending() const;
     const QQuickItem* spareOf(const QString& component) const;

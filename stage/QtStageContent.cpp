@@ -214,9 +214,13 @@ void QtStage::makeNextSpare()
         makeSparesLater();
         return;
     }
-    for (auto& [component, spare] : spares_) {
+    for (const auto& [component, spare] : spares_)
         if (spare.incubation)
             return; // one is being made; the next is begun when it is ready
+    // In the table's order; one not visited yet is made with no values, and given all on its visit.
+    for (const char* name : componentsWithSpares) {
+        const QString component = QString::fromLatin1(name);
+        Spare& spare = spares_[component];
         if (spare.item || spare.failed)
             continue;
         QQmlComponent* made = componentFor(component);
@@ -224,10 +228,9 @@ void QtStage::makeNextSpare()
             spare.failed = true;
             continue;
         }
-        const QString name = component;
         spare.madeWith = spare.wanted;
         spare.incubation = std::make_unique<AheadIncubator>(
-            [this, name](QQmlIncubator::Status status) { spareStatusChanged(name, status); });
+            [this, component](QQmlIncubator::Status status) { spareStatusChanged(component, status); });
         spare.incubation->setInitialProperties(spare.madeWith);
         made->create(*spare.incubation, engine_.rootContext());
         return;
@@ -264,8 +267,11 @@ void QtStage::spareStatusChanged(const QString& component, QQmlIncubator::Status
 
 int QtStage::sparesPending() const
 {
-    return static_cast<int>(std::count_if(spares_.begin(), spares_.end(), [](const auto& entry) {
-        return entry.second.incubation || (!entry.second.item && !entry.second.failed);
+    if (!options_.spares)
+        return 0;
+    return static_cast<int>(std::count_if(componentsWithSpares.begin(), componentsWithSpares.end(), [this](const char* name) {
+        const auto found = spares_.find(QString::fromLatin1(name));
+        return found == spares_.end() || found->second.incubation || (!found->second.item && !found->second.failed);
     }));
 }
 

@@ -1,6 +1,7 @@
 // Screens made ahead in idle time (spares), on the real stage with real pointer events: a spare
 // shows what a screen made in the tap shows, never another row's values or controls, and takes
 // each tap once.
+#include "screens/Timeline.h"
 #include "tests/support/ContentFolder.h"
 #include "tools/driver/StageDriver.h"
 #include "tools/driver/StageInspection.h"
@@ -68,8 +69,8 @@ int pixelsApart(const QImage& a, const QImage& b)
     return apart;
 }
 
-// Each costly screen: a spare made with one row's values, shown for another row, against that
-// other row's screen made in the tap, both with their files read and pictures decoded.
+// Each costly screen: a spare made with no values, or with one row's, shown for another row,
+// against that other row's screen made in the tap, both with their files read and pictures decoded.
 TEST(SparesOnStage, ASpareGivenAnotherRowShowsWhatTheScreenMadeInTheTapShows)
 {
     const struct {
@@ -85,29 +86,34 @@ TEST(SparesOnStage, ASpareGivenAnotherRowShowsWhatTheScreenMadeInTheTapShows)
     };
     for (const auto& screen : screens) {
         SCOPED_TRACE(screen.shown);
-        StageDriver madeInTheTap(ROADKIOSK_SAMPLE_CONTENT);
+        StageDriver madeInTheTap(ROADKIOSK_SAMPLE_CONTENT, buildTimeline(ROADKIOSK_WEBSITE), false);
         show(madeInTheTap, screen.shown, screen.scene);
-        EXPECT_EQ(madeInTheTap.stage().spareOf(screen.component), nullptr); // nothing of it made before
+        EXPECT_EQ(madeInTheTap.stage().spareOf(screen.component), nullptr);
         const QImage expected = madeInTheTap.stage().window().grabWindow();
         const QJsonObject expectedState = madeInTheTap.state();
 
-        StageDriver spared(ROADKIOSK_SAMPLE_CONTENT);
-        show(spared, screen.madeWith, screen.scene);
-        ASSERT_TRUE(eventually([&] { return spared.stage().sparesPending() == 0; }));
-        const QQuickItem* spare = spared.stage().spareOf(screen.component);
-        ASSERT_NE(spare, nullptr);
-        ASSERT_NE(spare, spared.stage().shownContent());
-        show(spared, screen.shown, screen.scene);
-        EXPECT_EQ(spared.stage().shownContent(), spare);
-        const QJsonObject state = spared.state();
-        for (const char* part : {"fields", "wired"})
-            EXPECT_EQ(state[part].toVariant(), expectedState[part].toVariant()) << part;
-        // A screen reached by `show` leaves the last one's pictures under its own: the top ones count.
-        const QVariantList pictures = state["pictures"].toArray().toVariantList();
-        const QVariantList expectedPictures = expectedState["pictures"].toArray().toVariantList();
-        ASSERT_GE(pictures.size(), expectedPictures.size());
-        EXPECT_EQ(pictures.mid(pictures.size() - expectedPictures.size()), expectedPictures);
-        EXPECT_EQ(pixelsApart(spared.stage().window().grabWindow(), expected), 0);
+        // The spare made before any visit, with no values, and the one made with another row's.
+        for (const bool visitedBefore : {false, true}) {
+            SCOPED_TRACE(visitedBefore ? screen.madeWith : "no visit before");
+            StageDriver spared(ROADKIOSK_SAMPLE_CONTENT);
+            if (visitedBefore)
+                show(spared, screen.madeWith, screen.scene);
+            ASSERT_TRUE(eventually([&] { return spared.stage().sparesPending() == 0; }));
+            const QQuickItem* spare = spared.stage().spareOf(screen.component);
+            ASSERT_NE(spare, nullptr);
+            ASSERT_NE(spare, spared.stage().shownContent());
+            show(spared, screen.shown, screen.scene);
+            EXPECT_EQ(spared.stage().shownContent(), spare);
+            const QJsonObject state = spared.state();
+            for (const char* part : {"fields", "wired"})
+                EXPECT_EQ(state[part].toVariant(), expectedState[part].toVariant()) << part;
+            // A screen reached by `show` leaves the last one's pictures under its own: the top ones count.
+            const QVariantList pictures = state["pictures"].toArray().toVariantList();
+            const QVariantList expectedPictures = expectedState["pictures"].toArray().toVariantList();
+            ASSERT_GE(pictures.size(), expectedPictures.size());
+            EXPECT_EQ(pictures.mid(pictures.size() - expectedPictures.size()), expectedPictures);
+            EXPECT_EQ(pixelsApart(spared.stage().window().grabWindow(), expected), 0);
+        }
     }
 }
 
