@@ -68,7 +68,12 @@ QtStage::~QtStage()
     // block, so this wait is short.
     decoders_.close();
     readers_.waitForDone();
-    spares_.clear(); // spares still being made are let go
+    // A spare still being made is finished, not cut off: what its parts still had to make would
+    // otherwise be left to the engine's end. It is deleted with the stage.
+    for (auto& [component, spare] : spares_)
+        if (spare.incubation && spare.incubation->isLoading())
+            spare.incubation->forceCompletion();
+    spares_.clear();
     engine_.setIncubationController(nullptr);
     delete root_;
     qDeleteAll(components_);
