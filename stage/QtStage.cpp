@@ -37,6 +37,18 @@ QtStage::QtStage(Options options, QObject* parent) : QObject(parent), options_(s
     contentHost_ = findItem(root_, QStringLiteral("contentHost"));
     pictureLayer_ = findItem(root_, QStringLiteral("pictureLayer"));
     window_->installEventFilter(this);
+    if (options_.spares) {
+        engine_.setIncubationController(&incubation_);
+        // Spares are made only after the first frame is shown: the start is not made slower.
+        connect(window_.get(), &QQuickWindow::frameSwapped, this, [this] {
+            if (!firstFrameShown_) {
+                firstFrameShown_ = true;
+                makeSparesLater();
+            }
+        });
+        sparesLater_.setSingleShot(true);
+        connect(&sparesLater_, &QTimer::timeout, this, &QtStage::makeNextSpare);
+    }
 
     decoder_ = decodeJpeg;
     dataFileReading_ = readBoundValues;
@@ -56,6 +68,13 @@ QtStage::~QtStage()
     // block, so this wait is short.
     decoders_.close();
     readers_.waitForDone();
+    // A spare still being made is finished, not cut off: what its parts still had to make would
+    // otherwise be left to the engine's end. It is deleted with the stage.
+    for (auto& [component, spare] : spares_)
+        if (spare.incubation && spare.incubation->isLoading())
+            spare.incubation->forceCompletion();
+    spares_.clear();
+    engine_.setIncubationController(nullptr);
     delete root_;
     qDeleteAll(components_);
 }

@@ -2,6 +2,7 @@
 
 #include "nav/StagePort.h"
 #include "stage/DecodeThreads.h"
+#include "stage/MadeAhead.h"
 #include "stage/PictureItem.h"
 
 #include <QHash>
@@ -40,6 +41,7 @@ public:
         QString contentFolder;      // where FXML, FOTO, PETA and FOTO JBT lie
         bool timerTicks = true;     // false: ticks come from whoever drives the stage
         bool openInBrowser = true;  // false: addresses are only recorded
+        bool spares = true;         // false: every screen not kept is made in the tap, as without spares
     };
 
     explicit QtStage(Options options, QObject* parent = nullptr);
@@ -91,6 +93,10 @@ public:
     // Why a screen content cannot be made (a QML module it imports is missing), or an empty text.
     QString contentError(std::string_view component);
     int workPending() const { return readsInFlight_ + decodesInFlight_; }
+    // Spares still to be made (or being made), and the one made
+    // of a component, if any: for the tests.
+    int sparesPending() const;
+    const QQuickItem* spareOf(const QString& component) const;
     const std::vector<QString>& openedAddresses() const { return opened_; }
 
 signals:
@@ -134,6 +140,24 @@ private:
         QPointer<QQuickItem> item;
     };
     QHash<QString, KeptContent> keptContents_;
+    // Spares (QtStageContent.cpp): for each costly screen made anew on each visit, one instance made
+    // ahead in idle time with the values of its last visit, hidden, never shown nor filled. A visit
+    // takes it, sets the values that differ, and it goes with that visit as any screen made anew.
+    struct Spare {
+        QVariantMap wanted;   // the last visit's values, for the next one made
+        QVariantMap madeWith; // the values the item or incubation was given
+        std::unique_ptr<AheadIncubator> incubation;
+        QPointer<QQuickItem> item;
+        bool failed = false;
+    };
+    std::map<QString, Spare> spares_;
+    IdleIncubation incubation_{[this] { return !touching_ && !pressing_ && workPending() == 0 && !ended_; }};
+    QTimer sparesLater_;
+    bool firstFrameShown_ = false;
+    QQuickItem* takeSpare(const QString& component, const QVariantMap& properties);
+    void makeSparesLater();
+    void makeNextSpare();
+    void spareStatusChanged(const QString& component, QQmlIncubator::Status status);
     // What a slot's decode thread shares with the interface thread.
     struct SharedDecode {
         // The slot is gone: the read is not started, or its picture let go as soon as it comes.

@@ -11,6 +11,9 @@
 #include <QQmlContext>
 #include <QUrl>
 
+#include <algorithm>
+#include <array>
+
 namespace roadkiosk {
 
 namespace {
@@ -54,6 +57,23 @@ void focusTitle(QQuickItem* content)
 }
 
 bool isKept(const QQuickItem* content) { return content->property("keptBetweenVisits").toBool(); }
+
+// The screens that get a spare: made anew on each visit, and each 6-12 ms of items and bindings when
+// made in the tap. The animation and the overview map start their animations and timers as they are
+// made, so a spare of theirs would run hidden; the introduction is shown once; a notice is cheap.
+constexpr std::array<const char*, 6> componentsWithSpares = {
+    "SectionInfoScreen", "SectionPhotoScreen", "SectionMapScreen",
+    "SectionSurveyScreen", "BridgeInfoScreen", "BridgePhotoPage",
+};
+
+bool getsSpare(const QString& component)
+{
+    return std::any_of(componentsWithSpares.begin(), componentsWithSpares.end(),
+                       [&](const char* name) { return component == QLatin1String(name); });
+}
+
+// How long after a screen change, or after its last load, the next spare is begun.
+constexpr int spareDelayMilliseconds = 50;
 
 } // namespace
 
@@ -124,16 +144,22 @@ void QtStage::showContent(const ScreenContent& content)
         focusTitle(content_);
         return;
     }
-    QQmlComponent* component = componentFor(componentName);
-    QObject* created = component->isReady() ? component->createWithInitialProperties(properties, engine_.rootContext())
-                                            : nullptr;
-    content_ = qobject_cast<QQuickItem*>(created);
-    if (!content_) {
-        delete created;
-        return;
+    if (QQuickItem* spare = takeSpare(componentName, properties)) {
+        content_ = spare;
+        content_->setVisible(true);
+    } else {
+        QQmlComponent* component = componentFor(componentName);
+        QObject* created = component->isReady()
+                               ? component->createWithInitialProperties(properties, engine_.rootContext())
+                               : nullptr;
+        content_ = qobject_cast<QQuickItem*>(created);
+        if (!content_) {
+            delete created;
+            return;
+        }
+        content_->setParent(contentHost_);
+        content_->setParentItem(contentHost_);
     }
-    content_->setParent(contentHost_);
-    content_->setParentItem(contentHost_);
     if (isKept(content_)) {
         KeptContent& kept = keptContents_[componentName];
         // The same component with other values: the one made before gives way.
@@ -147,6 +173,112 @@ void QtStage::showContent(const ScreenContent& content)
             engine_.collectGarbage();
             returnFreeHeap();
         });
+}
+
+QQuickItem* QtStage::takeSpare(const QString& component, const QVariantMap& properties)
+{
+    if (!options_.spares || !getsSpare(component))
+        return nullptr;
+    Spare& spare = spares_[component];
+    spare.wanted = properties;
+    makeSparesLater();
+    // One still being made is finished now: what it has made so far is not made again.
+    if (spare.incubation && spare.incubation->isLoading())
+        spare.incubation->forceCompletion();
+    if (!spare.item)
+        return nullptr;
+    // A value it was made with that this visit does not set would stay: then it is not used.
+    for (auto made = spare.madeWith.cbegin(); made != spare.madeWith.cend(); ++made)
+        if (!properties.contains(made.key()))
+            return nullptr;
+    QQuickItem* item = spare.item;
+    spare.item = nullptr;
+    for (auto value = properties.cbegin(); value != properties.cend(); ++value)
+        if (spare.madeWith.value(value.key()) != value.value())
+            item->setProperty(value.key().toUtf8().constData(), value.value());
+    return item;
+}
+
+void QtStage::makeSparesLater()
+{
+    if (options_.spares && !ended_)
+        sparesLater_.start(spareDelayMilliseconds);
+}
+
+// One spare at a time, after the first frame and once the shown screen's files and pictures are in.
+void QtStage::makeNextSpare()
+{
+    if (!firstFrameShown_ || ended_)
+        return;
+    if (workPending() > 0 || touching_ || pressing_) {
+        makeSparesLater();
+        return;
+    }
+    for (const auto& [component, spare] : spares_)
+        if (spare.incubation)
+            return; // one is being made; the next is begun when it is ready
+    // In the table's order; one not visited yet is made with no values, and given all on its visit.
+    for (const char* name : componentsWithSpares) {
+        const QString component = QString::fromLatin1(name);
+        Spare& spare = spares_[component];
+        if (spare.item || spare.failed)
+            continue;
+        QQmlComponent* made = componentFor(component);
+        if (!made->isReady()) {
+            spare.failed = true;
+            continue;
+        }
+        spare.madeWith = spare.wanted;
+        spare.incubation = std::make_unique<AheadIncubator>(
+            [this, component](QQmlIncubator::Status status) { spareStatusChanged(component, status); });
+        spare.incubation->setInitialProperties(spare.madeWith);
+        made->create(*spare.incubation, engine_.rootContext());
+        return;
+    }
+}
+
+void QtStage::spareStatusChanged(const QString& component, QQmlIncubator::Status status)
+{
+    if (status == QQmlIncubator::Loading || status == QQmlIncubator::Null)
+        return;
+    Spare& spare = spares_[component];
+    if (status == QQmlIncubator::Error) {
+        qWarning("spare of %s: %s", qPrintable(component),
+                 qPrintable(spare.incubation->errors().isEmpty() ? QString() : spare.incubation->errors().first().toString()));
+        spare.failed = true;
+    } else if (auto* item = qobject_cast<QQuickItem*>(spare.incubation->object())) {
+        // Put on the stage hidden, so that the tap that takes it only shows it.
+        item->setVisible(false);
+        item->setParent(contentHost_);
+        item->setParentItem(contentHost_);
+        spare.item = item;
+    } else {
+        delete spare.incubation->object();
+        spare.failed = true;
+    }
+    // Not deleted here: this is called from inside the incubation.
+    QTimer::singleShot(0, this, [this, component] {
+        if (auto found = spares_.find(component); found != spares_.end() && found->second.incubation &&
+                                                   !found->second.incubation->isLoading())
+            found->second.incubation.reset();
+        makeSparesLater();
+    });
+}
+
+int QtStage::sparesPending() const
+{
+    if (!options_.spares)
+        return 0;
+    return static_cast<int>(std::count_if(componentsWithSpares.begin(), componentsWithSpares.end(), [this](const char* name) {
+        const auto found = spares_.find(QString::fromLatin1(name));
+        return found == spares_.end() || found->second.incubation || (!found->second.item && !found->second.failed);
+    }));
+}
+
+const QQuickItem* QtStage::spareOf(const QString& component) const
+{
+    const auto found = spares_.find(component);
+    return found == spares_.end() ? nullptr : found->second.item.data();
 }
 
 QQuickItem* QtStage::findControl(const QString& id) const { return findItem(content_, id); }

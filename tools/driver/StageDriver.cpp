@@ -83,8 +83,8 @@ StageDriver::StageDriver(const QString& contentFolder)
 {
 }
 
-StageDriver::StageDriver(const QString& contentFolder, ScreenCatalogue catalogue)
-    : stage_({contentFolder, false, false}), catalogue_(std::move(catalogue)), navigator_(catalogue_, stage_)
+StageDriver::StageDriver(const QString& contentFolder, ScreenCatalogue catalogue, bool spares)
+    : stage_({contentFolder, false, false, spares}), catalogue_(std::move(catalogue)), navigator_(catalogue_, stage_)
 {
     stage_.setEvents(&navigator_);
     stage_.setClock([this] { return realClock_() + timePassed_; });

@@ -19,8 +19,9 @@ namespace roadkiosk {
 class StageDriver {
 public:
     explicit StageDriver(const QString& contentFolder);
-    // The same with another timeline, for the tests.
-    StageDriver(const QString& contentFolder, ScreenCatalogue catalogue);
+    // The same with another timeline, for the tests; without spares, every screen not kept is made
+    // in the tap.
+    StageDriver(const QString& contentFolder, ScreenCatalogue catalogue, bool spares = true);
 
     // Carries out one command (click ID, settle, tick N, zoom SX SY [ID], pan DX DY [ID] (the ID
     // defaults to the clip the screen listens on),

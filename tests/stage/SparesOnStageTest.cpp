@@ -1,0 +1,195 @@
+// Screens made ahead in idle time (spares), on the real stage with real pointer events: a spare
+// shows what a screen made in the tap shows, never another row's values or controls, and takes
+// each tap once.
+#include "screens/Timeline.h"
+#include "tests/support/ContentFolder.h"
+#include "tools/driver/StageDriver.h"
+#include "tools/driver/StageInspection.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QTest>
+
+#include <chrono>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace roadkiosk::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool eventually(const std::function<bool()>& condition)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
+
+void show(StageDriver& kiosk, const QString& label, const QString& scene)
+{
+    ASSERT_EQ(kiosk.run(QString("show %1 \"%2\" stop").arg(label, scene)), QString()) << label.toStdString();
+    ASSERT_EQ(kiosk.run("settle"), QString());
+}
+
+QPoint centreOf(StageDriver& kiosk, const char* id)
+{
+    QQuickItem* control = findControl(kiosk.stage(), id);
+    EXPECT_NE(control, nullptr) << id;
+    if (!control)
+        return {};
+    return control->mapToScene(QPointF(control->width() / 2, control->height() / 2)).toPoint();
+}
+
+void tap(StageDriver& kiosk, const char* id)
+{
+    kiosk.letTimePass(1s);
+    QTest::mouseClick(&kiosk.stage().window(), Qt::LeftButton, {}, centreOf(kiosk, id));
+    ASSERT_EQ(kiosk.run("settle"), QString());
+}
+
+// Pixels that differ by more than a few levels (a title fitted to its width may round apart).
+int pixelsApart(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int apart = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 4 || std::abs(qGreen(p) - qGreen(q)) > 4 || std::abs(qBlue(p) - qBlue(q)) > 4)
+                ++apart;
+        }
+    return apart;
+}
+
+// Each costly screen: a spare made with no values, or with one row's, shown for another row,
+// against that other row's screen made in the tap, both with their files read and pictures decoded.
+TEST(SparesOnStage, ASpareGivenAnotherRowShowsWhatTheScreenMadeInTheTapShows)
+{
+    const struct {
+        const char* component;
+        const char* scene;
+        const char* madeWith;
+        const char* shown;
+    } screens[] = {
+        {"SectionInfoScreen", "Scene 4", "rs1", "rs11"},     {"SectionPhotoScreen", "Scene 11", "ft1", "ft8"},
+        {"SectionMapScreen", "Scene 12", "pt1", "pt3"},      {"SectionSurveyScreen", "Scene 13", "sv1", "sv3"},
+        {"BridgeInfoScreen", "Scene 16", "jb001001", "jb001006"},
+        {"BridgePhotoPage", "Scene 17", "fta001001", "ftb001006"},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.shown);
+        StageDriver madeInTheTap(ROADKIOSK_SAMPLE_CONTENT, buildTimeline(ROADKIOSK_WEBSITE), false);
+        show(madeInTheTap, screen.shown, screen.scene);
+        EXPECT_EQ(madeInTheTap.stage().spareOf(screen.component), nullptr);
+        const QImage expected = madeInTheTap.stage().window().grabWindow();
+        const QJsonObject expectedState = madeInTheTap.state();
+
+        // The spare made before any visit, with no values, and the one made with another row's.
+        for (const bool visitedBefore : {false, true}) {
+            SCOPED_TRACE(visitedBefore ? screen.madeWith : "no visit before");
+            StageDriver spared(ROADKIOSK_SAMPLE_CONTENT);
+            if (visitedBefore)
+                show(spared, screen.madeWith, screen.scene);
+            ASSERT_TRUE(eventually([&] { return spared.stage().sparesPending() == 0; }));
+            const QQuickItem* spare = spared.stage().spareOf(screen.component);
+            ASSERT_NE(spare, nullptr);
+            ASSERT_NE(spare, spared.stage().shownContent());
+            show(spared, screen.shown, screen.scene);
+            EXPECT_EQ(spared.stage().shownContent(), spare);
+            const QJsonObject state = spared.state();
+            for (const char* part : {"fields", "wired"})
+                EXPECT_EQ(state[part].toVariant(), expectedState[part].toVariant()) << part;
+            // A screen reached by `show` leaves the last one's pictures under its own: the top ones count.
+            const QVariantList pictures = state["pictures"].toArray().toVariantList();
+            const QVariantList expectedPictures = expectedState["pictures"].toArray().toVariantList();
+            ASSERT_GE(pictures.size(), expectedPictures.size());
+            EXPECT_EQ(pictures.mid(pictures.size() - expectedPictures.size()), expectedPictures);
+            EXPECT_EQ(pixelsApart(spared.stage().window().grabWindow(), expected), 0);
+        }
+    }
+}
+
+// Section 001's sheet filled from its file, then section 011's taken from the spare made with 001's
+// values while 011's file is broken, then missing: 011's fields keep their made values, none of
+// 001's controls is there, and its own buttons lead where its row says.
+TEST(SparesOnStage, ASpareNeverShowsAnotherRowsValuesOrControls)
+{
+    for (const bool missing : {false, true}) {
+        SCOPED_TRACE(missing ? "missing" : "broken");
+        ContentFolder content;
+        if (missing)
+            std::filesystem::remove(content / "FXML/LINTENGJAMBI.xml");
+        else
+            content.write("FXML/LINTENGJAMBI.xml", "<data><inforuas><namaruas>TELUK");
+        StageDriver kiosk(QString::fromStdString(content.path().string()));
+        show(kiosk, "rs1", "Scene 4");
+        ASSERT_EQ(kiosk.state()["fields"].toObject()["T4N001"].toString(), "001.");
+        ASSERT_TRUE(eventually([&] { return kiosk.stage().sparesPending() == 0; }));
+        const QQuickItem* spare = kiosk.stage().spareOf("SectionInfoScreen");
+        ASSERT_NE(spare, nullptr);
+
+        show(kiosk, "rs11", "Scene 4");
+        ASSERT_EQ(kiosk.stage().shownContent(), spare);
+        const QJsonObject fields = kiosk.state()["fields"].toObject();
+        EXPECT_EQ(fields.size(), 16);
+        for (auto field = fields.begin(); field != fields.end(); ++field) {
+            EXPECT_TRUE(field.key().endsWith("011") || field.key().endsWith("011A") || field.key().endsWith("011B"))
+                << field.key().toStdString();
+            EXPECT_EQ(field.value().toString(), "-") << field.key().toStdString();
+        }
+        for (const char* other : {"F001", "BTFT4001", "BTPT4001", "BTS4001", "T4N001"})
+            EXPECT_EQ(findControl(kiosk.stage(), other), nullptr) << other;
+        tap(kiosk, "F011");
+        EXPECT_EQ(kiosk.state()["label"].toString(), "ruaslintengj");
+    }
+}
+
+// The spare for the sheet is being made while a visitor holds a button and lets go: the tap acts
+// once, and the spare is made all the same once the finger is up. A double tap onto a screen taken
+// from a spare is taken once, as onto one made in the tap.
+TEST(SparesOnStage, TapsWhileASpareIsMadeAndOntoOneAreEachTakenOnce)
+{
+    StageDriver kiosk(ROADKIOSK_SAMPLE_CONTENT);
+    show(kiosk, "rs1", "Scene 4");
+    show(kiosk, "situs1", "Scene 14");
+    ASSERT_GT(kiosk.stage().sparesPending(), 0);
+    QQuickWindow& window = kiosk.stage().window();
+    for (int press = 1; press <= 3; ++press) {
+        kiosk.letTimePass(1s);
+        const QPoint at = centreOf(kiosk, "BTW14");
+        QTest::mousePress(&window, Qt::LeftButton, {}, at);
+        for (int turn = 0; turn < 10; ++turn) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QTest::qWait(2);
+        }
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(kiosk.stage().openedAddresses().size(), static_cast<std::size_t>(press));
+        EXPECT_EQ(kiosk.state()["label"].toString(), "situs1");
+    }
+    ASSERT_TRUE(eventually([&] { return kiosk.stage().sparesPending() == 0; }));
+    const QQuickItem* spare = kiosk.stage().spareOf("SectionInfoScreen");
+    ASSERT_NE(spare, nullptr);
+
+    // The sheet's photo screen, then a double tap on its DATA RUAS: the sheet comes from the spare,
+    // and the second tap lands on nothing.
+    show(kiosk, "ft1", "Scene 11");
+    kiosk.letTimePass(1s);
+    const QPoint dataSheet = centreOf(kiosk, "BTIN11001");
+    QTest::mouseClick(&window, Qt::LeftButton, {}, dataSheet);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, dataSheet, 80);
+    ASSERT_EQ(kiosk.run("settle"), QString());
+    EXPECT_EQ(kiosk.state()["label"].toString(), "rs1");
+    EXPECT_EQ(kiosk.stage().shownContent(), spare);
+}
+
+} // namespace
+} // namespace roadkiosk::testing
