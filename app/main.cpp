@@ -6,9 +6,12 @@
 
 #include <QGuiApplication>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -84,6 +87,9 @@ int main(int argc, char** argv)
     const roadkiosk::Session session = sessionOf(argc, argv);
     const roadkiosk::KioskSettings settings = settingsOf(argc, argv);
     const std::string websiteAddress = settings.websiteAddress.toStdString();
+    // Fontconfig reads its files (some sixty, and its caches) while the application connects to the
+    // display and loads its plugins: the first screen's text would otherwise wait for them.
+    const std::jthread fontConfiguration([] { FcInit(); });
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("roadkiosk"));
     return roadkiosk::runKiosk(
