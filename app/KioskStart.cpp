@@ -33,7 +33,18 @@ QString firstContentError(QtStage& stage, const ScreenCatalogue& catalogue)
     return {};
 }
 
+// In the kiosk session the website button opens nothing: a browser is a door to the machine.
+WebsiteOpening websiteOpeningIn(Session session)
+{
+    return session == Session::Desktop ? WebsiteOpening::InBrowser : WebsiteOpening::OnPhonesOnly;
+}
+
 } // namespace
+
+std::shared_future<ScreenCatalogue> timelineAhead(Session session, std::string_view websiteAddress)
+{
+    return std::async(std::launch::async, buildTimeline, websiteAddress, websiteOpeningIn(session)).share();
+}
 
 int runKiosk(const KioskStart& start, const std::function<void(QtStage&, const ScreenNavigator&)>& beforeShow)
 {
@@ -41,11 +52,10 @@ int runKiosk(const KioskStart& start, const std::function<void(QtStage&, const S
         endOnFault(QStringLiteral("no screen to show the kiosk on"));
     chooseSceneGraph();
 
-    // In the kiosk session the website button opens nothing: a browser is a door to the machine.
     QtStage stage({start.contentFolder, true, start.session == Session::Desktop});
-    const ScreenCatalogue catalogue = buildTimeline(
-        start.websiteAddress,
-        start.session == Session::Desktop ? WebsiteOpening::InBrowser : WebsiteOpening::OnPhonesOnly);
+    const ScreenCatalogue builtHere =
+        start.timeline.valid() ? ScreenCatalogue{} : buildTimeline(start.websiteAddress, websiteOpeningIn(start.session));
+    const ScreenCatalogue& catalogue = start.timeline.valid() ? start.timeline.get() : builtHere;
     ScreenNavigator navigator(catalogue, stage);
     stage.setEvents(&navigator);
     returnToTheMenuWhenIdle(stage, navigator, start.idleReturn);

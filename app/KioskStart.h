@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nav/ScreenCatalogue.h"
 #include "nav/ScreenNavigator.h"
 #include "stage/KioskWindow.h"
 #include "stage/QtStage.h"
@@ -8,6 +9,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <string_view>
 
 namespace roadkiosk {
@@ -17,7 +19,13 @@ struct KioskStart {
     Session session;
     std::string_view websiteAddress;
     std::chrono::seconds idleReturn{0}; // zero: the kiosk stays where the last visitor left it
+    std::shared_future<ScreenCatalogue> timeline{}; // built ahead (timelineAhead), or none: built at start
 };
+
+// The session's timeline, built on a thread of its own from now on (it is plain data), so that the
+// program builds it while the application connects to the display. The address is read there: it
+// must outlive the timeline's building.
+std::shared_future<ScreenCatalogue> timelineAhead(Session session, std::string_view websiteAddress);
 
 // The program from its application made to the end of its event loop: a screen to show on, the
 // scene graph chosen, every screen content made up front, the stage and its navigator, the

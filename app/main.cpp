@@ -6,9 +6,13 @@
 
 #include <QGuiApplication>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -84,8 +88,13 @@ int main(int argc, char** argv)
     const roadkiosk::Session session = sessionOf(argc, argv);
     const roadkiosk::KioskSettings settings = settingsOf(argc, argv);
     const std::string websiteAddress = settings.websiteAddress.toStdString();
+    // While the application connects to the display and loads its plugins: fontconfig reads its
+    // files (some sixty, and its caches), which the first screen's text would otherwise wait for,
+    // and the timeline is built.
+    const std::jthread fontConfiguration([] { FcInit(); });
+    std::shared_future<roadkiosk::ScreenCatalogue> timeline = roadkiosk::timelineAhead(session, websiteAddress);
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("roadkiosk"));
     return roadkiosk::runKiosk(
-        {QGuiApplication::applicationDirPath(), session, websiteAddress, settings.idleReturn});
+        {QGuiApplication::applicationDirPath(), session, websiteAddress, settings.idleReturn, std::move(timeline)});
 }
