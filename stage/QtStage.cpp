@@ -20,7 +20,8 @@ constexpr int ticksPerSecond = 30;
 // The screens' art that never changes, drawn once into images (StaticArt shows them), after the
 // start has shown its first frame and before a visitor is likely to ask for those screens.
 const QStringList artDrawnAhead = {QStringLiteral("OverviewMapArt"), QStringLiteral("OverviewMapLegendArt"),
-                                   QStringLiteral("RoadAnimationArt")};
+                                   QStringLiteral("RoadAnimationHillsArt"),
+                                   QStringLiteral("RoadAnimationHillsShadeArt"), QStringLiteral("RoadAnimationLandArt")};
 constexpr std::chrono::milliseconds artDrawnAfterTheStart{1500};
 
 } // namespace
