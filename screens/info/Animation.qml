@@ -132,7 +132,6 @@ ScreenFrame {
             width: parent.width
             height: 280
             name: "RoadAnimationHillsArt"
-            art: Component { RoadAnimationHillsArt {} }
         }
         StaticArt {
             y: 640
@@ -140,7 +139,6 @@ ScreenFrame {
             height: 280
             opacity: 0.55 * scene.night
             name: "RoadAnimationHillsShadeArt"
-            art: Component { RoadAnimationHillsShadeArt {} }
         }
 
         // A small town on the far side of the valley; its windows light up at night.
@@ -167,7 +165,6 @@ ScreenFrame {
             width: parent.width
             height: 600
             name: "RoadAnimationLandArt"
-            art: Component { RoadAnimationLandArt {} }
         }
 
         // Ripples drifting on the water.

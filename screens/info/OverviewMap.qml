@@ -60,7 +60,6 @@ ScreenFrame {
             StaticArt {
                 anchors.fill: parent
                 name: "OverviewMapArt"
-                art: Component { OverviewMapArt {} }
             }
             // The art's words, where they stand on it, for a screen reader.
             Repeater {
@@ -115,7 +114,6 @@ ScreenFrame {
                 StaticArt {
                     anchors.fill: parent
                     name: "OverviewMapLegendArt"
-                    art: Component { OverviewMapLegendArt {} }
                 }
             }
         }

@@ -1,14 +1,12 @@
 import QtQuick
 
 // Built-in art that never changes, shown as the image the stage drew of it once, ahead of the
-// screen (a copy on the tap's frame); drawn live from its component until that image exists.
+// screen (a copy on the tap's frame); drawn live until that image exists.
 Item {
     id: staticArt
 
-    // The art's component in RoadKiosk.Screens, by the name the stage draws it under.
+    // The art's component in RoadKiosk.Screens.
     required property string name
-    // The same component, for the live drawing.
-    property Component art
 
     Image {
         id: drawn
@@ -16,9 +14,11 @@ Item {
         source: "image://staticart/" + staticArt.name
         cache: false
     }
-    Loader {
-        anchors.fill: parent
-        active: drawn.status === Image.Error
-        sourceComponent: staticArt.art
+
+    // Made as the stage makes it to draw it ahead, so that both are the same picture.
+    Component.onCompleted: {
+        if (drawn.status !== Image.Ready)
+            Qt.createQmlObject("import RoadKiosk.Screens\n" + name + " { anchors.fill: parent }", staticArt,
+                               "StaticArt-" + name);
     }
 }
