@@ -139,6 +139,9 @@ TEST(StaticArtOnStage, TheArtDrawnAheadIsNeverSeenOnTheScreenShown)
     StageDriver kiosk(ROADKIOSK_SAMPLE_CONTENT);
     ASSERT_TRUE(kiosk.run("show menu \"Scene 2\" stop").isEmpty());
     QQuickWindow& window = kiosk.stage().window();
+    // The menu's title fits its width by choosing its size over its first frames.
+    window.update();
+    QTest::qWait(500);
     const QImage menu = window.grabWindow();
     int frames = 0;
     int differing = 0;
