@@ -21,7 +21,9 @@ constexpr int ticksPerSecond = 30;
 // start has shown its first frame and before a visitor is likely to ask for those screens.
 const QStringList artDrawnAhead = {QStringLiteral("OverviewMapArt"), QStringLiteral("OverviewMapLegendArt"),
                                    QStringLiteral("RoadAnimationHillsArt"),
-                                   QStringLiteral("RoadAnimationHillsShadeArt"), QStringLiteral("RoadAnimationLandArt")};
+                                   QStringLiteral("RoadAnimationHillsShadeArt"), QStringLiteral("RoadAnimationLandArt"),
+                                   QStringLiteral("RoadAnimationStarsArt"), QStringLiteral("RoadAnimationWindowsArt"),
+                                   QStringLiteral("RoadAnimationRailingArt")};
 constexpr std::chrono::milliseconds artDrawnAfterTheStart{1500};
 
 } // namespace

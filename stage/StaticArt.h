@@ -34,8 +34,8 @@ private:
 };
 
 // Draws each art component once, ahead of the screens that show it, in the stage's own window:
-// made under a host that shows nothing, grabbed in the next frame at the size it is drawn at,
-// then let go. One art a frame, so that no frame takes much longer than a screen's.
+// made under a host that shows nothing, grabbed at the size it is drawn at over black and over
+// white, then let go. One art a frame, so that no frame takes much longer than a screen's.
 class StaticArtDrawing final : public QObject {
 public:
     StaticArtDrawing(QQmlEngine& engine, QQuickItem& host, StaticArtImages& images, int stageWidth);
@@ -45,6 +45,8 @@ public:
 
 private:
     void drawNext();
+    // Grabs the art over black (no image yet) or over white (the one over black given).
+    void grabOver(const QString& name, const QImage& overBlack);
 
     QQmlEngine& engine_;
     QQuickItem& host_;

@@ -76,22 +76,12 @@ ScreenFrame {
             }
         }
 
-        Repeater {
-            model: [Qt.point(60, 80), Qt.point(180, 220), Qt.point(300, 60), Qt.point(420, 300),
-                Qt.point(520, 140), Qt.point(640, 40), Qt.point(700, 260), Qt.point(820, 120),
-                Qt.point(940, 320), Qt.point(1010, 60), Qt.point(120, 420), Qt.point(360, 480),
-                Qt.point(600, 420), Qt.point(880, 500), Qt.point(240, 600), Qt.point(980, 640),
-                Qt.point(760, 600), Qt.point(470, 620)]
-            Rectangle {
-                required property int index
-                required property var modelData
-                x: modelData.x; y: modelData.y
-                width: index % 3 === 0 ? 8 : 5
-                height: width
-                radius: width / 2
-                color: Theme.animStar
-                opacity: scene.night
-            }
+        // The stars, drawn once, come out at night.
+        StaticArt {
+            width: parent.width
+            height: 660
+            opacity: scene.night
+            name: "RoadAnimationStarsArt"
         }
 
         // Sun and moon on one arm turning about a point on the horizon.
@@ -226,26 +216,13 @@ ScreenFrame {
             color: Theme.animNightShade
             opacity: 0.5 * scene.night
         }
-        Repeater {
-            model: town.model
-            Column {
-                id: windows
-                required property var modelData
-                x: modelData.x + 12
-                y: 920 - modelData.h + 14
-                spacing: 14
-                opacity: scene.night
-                Repeater {
-                    model: Math.floor((windows.modelData.h - 20) / 30)
-                    Row {
-                        id: storey
-                        required property int index
-                        spacing: 12
-                        Rectangle { width: 14; height: 14; color: Theme.animLitWindow }
-                        Rectangle { width: 14; height: 14; color: storey.index % 2 ? Theme.animLitWindow : "transparent" }
-                    }
-                }
-            }
+        // The town's lit windows, drawn once, at night.
+        StaticArt {
+            y: 760
+            width: parent.width
+            height: 160
+            opacity: scene.night
+            name: "RoadAnimationWindowsArt"
         }
 
         // Far lane, towards the left.
@@ -258,11 +235,12 @@ ScreenFrame {
         RoadAnimVehicle { kind: "bus"; bodyColour: Theme.animBus; night: scene.night; y: 1036 - height; phase: 0.38; period: 9000 }
         RoadAnimVehicle { kind: "car"; bodyColour: Theme.animCarPurple; night: scene.night; y: 1036 - height; phase: 0.7; period: 9000 }
 
-        // Railing on the near edge of the deck, in front of the traffic.
-        Rectangle { x: 150; y: 1030; width: 780; height: 6; color: Theme.animRailing }
-        Repeater {
-            model: 20
-            Rectangle { required property int index; x: 150 + index * 40; y: 1030; width: 5; height: 12; color: Theme.animRailing }
+        // Railing on the near edge of the deck, in front of the traffic, drawn once.
+        StaticArt {
+            y: 1030
+            width: parent.width
+            height: 12
+            name: "RoadAnimationRailingArt"
         }
 
         // Street lamps along the bridge, glowing after dark.

@@ -103,7 +103,8 @@ TEST(StaticArtOnStage, TheMapAndTheAnimationLookTheSameFromTheImageDrawnAheadAsD
     };
     const std::vector<Screen> screens = {
         {"show peta10 \"Scene 5\" stop", {"OverviewMapArt", "OverviewMapLegendArt"}, true},
-        {"show anime \"Scene 9\" stop", {"RoadAnimationHillsArt", "RoadAnimationHillsShadeArt", "RoadAnimationLandArt"}, false},
+        {"show anime \"Scene 9\" stop", {"RoadAnimationStarsArt", "RoadAnimationHillsArt", "RoadAnimationHillsShadeArt", "RoadAnimationLandArt",
+                                       "RoadAnimationWindowsArt", "RoadAnimationRailingArt"}, false},
     };
     for (const Screen& screen : screens) {
         SCOPED_TRACE(screen.show);
@@ -139,9 +140,6 @@ TEST(StaticArtOnStage, TheArtDrawnAheadIsNeverSeenOnTheScreenShown)
     StageDriver kiosk(ROADKIOSK_SAMPLE_CONTENT);
     ASSERT_TRUE(kiosk.run("show menu \"Scene 2\" stop").isEmpty());
     QQuickWindow& window = kiosk.stage().window();
-    // The menu's title fits its width by choosing its size over its first frames.
-    window.update();
-    QTest::qWait(500);
     const QImage menu = window.grabWindow();
     int frames = 0;
     int differing = 0;
@@ -153,7 +151,9 @@ TEST(StaticArtOnStage, TheArtDrawnAheadIsNeverSeenOnTheScreenShown)
             return;
         looking = true;
         ++frames;
-        if (largestDifference(window.grabWindow(), menu) != 0)
+        // The menu's title fits its width by choosing its size over its first frames, by a few
+        // levels; art seen would differ by far more.
+        if (largestDifference(window.grabWindow(), menu) > 32)
             ++differing;
         looking = false;
     });
