@@ -17,6 +17,15 @@ namespace {
 
 constexpr int ticksPerSecond = 30;
 
+// The screens' art that never changes, drawn once into images (StaticArt shows them), after the
+// start has shown its first frame and before a visitor is likely to ask for those screens.
+const QStringList artDrawnAhead = {QStringLiteral("OverviewMapArt"), QStringLiteral("OverviewMapLegendArt"),
+                                   QStringLiteral("RoadAnimationHillsArt"),
+                                   QStringLiteral("RoadAnimationHillsShadeArt"), QStringLiteral("RoadAnimationLandArt"),
+                                   QStringLiteral("RoadAnimationStarsArt"), QStringLiteral("RoadAnimationWindowsArt"),
+                                   QStringLiteral("RoadAnimationRailingArt")};
+constexpr std::chrono::milliseconds artDrawnAfterTheStart{1500};
+
 } // namespace
 
 QtStage::QtStage(Options options, QObject* parent) : QObject(parent), options_(std::move(options))
@@ -36,6 +45,15 @@ QtStage::QtStage(Options options, QObject* parent) : QObject(parent), options_(s
     root_->setParentItem(window_->contentItem());
     contentHost_ = findItem(root_, QStringLiteral("contentHost"));
     pictureLayer_ = findItem(root_, QStringLiteral("pictureLayer"));
+    staticArtImages_ = new StaticArtImages;
+    engine_.addImageProvider(QStringLiteral("staticart"), staticArtImages_);
+    if (QQuickItem* artHost = findItem(root_, QStringLiteral("staticArtHost"))) {
+        staticArtDrawing_ = std::make_unique<StaticArtDrawing>(engine_, *artHost, *staticArtImages_, stageSize.width);
+        connect(window_.get(), &QQuickWindow::frameSwapped, staticArtDrawing_.get(), [this] {
+            QTimer::singleShot(artDrawnAfterTheStart, staticArtDrawing_.get(),
+                               [this] { staticArtDrawing_->drawAhead(artDrawnAhead); });
+        }, Qt::SingleShotConnection);
+    }
     window_->installEventFilter(this);
     if (options_.spares) {
         engine_.setIncubationController(&incubation_);

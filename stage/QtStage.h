@@ -4,6 +4,7 @@
 #include "stage/DecodeThreads.h"
 #include "stage/MadeAhead.h"
 #include "stage/PictureItem.h"
+#include "stage/StaticArt.h"
 
 #include <QHash>
 #include <QObject>
@@ -132,6 +133,10 @@ private:
     QQuickItem* pictureLayer_ = nullptr;
     QPointer<QQuickItem> content_;
     QHash<QString, QQmlComponent*> components_;
+    // The built-in art, drawn into images in the first idle moments after the start (the engine
+    // owns the images).
+    StaticArtImages* staticArtImages_ = nullptr;
+    std::unique_ptr<StaticArtDrawing> staticArtDrawing_;
     // Screens whose content says it holds nothing but what it was made with (`keptBetweenVisits`):
     // made once for each component and its values, hidden while another screen is shown, and shown
     // again on the next visit instead of being made anew.

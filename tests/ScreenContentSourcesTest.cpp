@@ -114,7 +114,7 @@ TEST(ScreenContentSources, NoQmlWritesAControlsId)
 {
     const std::regex writtenId(R"re(\b(objectName|[a-z][A-Za-z]*Id)\s*:\s*"([^"]+)")re");
     // The stage's own items, and the legend that tests pan to prove a gesture off the map is ignored.
-    const std::vector<std::string> ownItems = {"stage", "contentHost", "pictureLayer", "petaLegend"};
+    const std::vector<std::string> ownItems = {"stage", "contentHost", "pictureLayer", "staticArtHost", "petaLegend"};
     for (const QmlFile& file : qmlFiles())
         for (auto found = std::sregex_iterator(file.text.begin(), file.text.end(), writtenId);
              found != std::sregex_iterator(); ++found) {

@@ -76,22 +76,12 @@ ScreenFrame {
             }
         }
 
-        Repeater {
-            model: [Qt.point(60, 80), Qt.point(180, 220), Qt.point(300, 60), Qt.point(420, 300),
-                Qt.point(520, 140), Qt.point(640, 40), Qt.point(700, 260), Qt.point(820, 120),
-                Qt.point(940, 320), Qt.point(1010, 60), Qt.point(120, 420), Qt.point(360, 480),
-                Qt.point(600, 420), Qt.point(880, 500), Qt.point(240, 600), Qt.point(980, 640),
-                Qt.point(760, 600), Qt.point(470, 620)]
-            Rectangle {
-                required property int index
-                required property var modelData
-                x: modelData.x; y: modelData.y
-                width: index % 3 === 0 ? 8 : 5
-                height: width
-                radius: width / 2
-                color: Theme.animStar
-                opacity: scene.night
-            }
+        // The stars, drawn once, come out at night.
+        StaticArt {
+            width: parent.width
+            height: 660
+            opacity: scene.night
+            name: "RoadAnimationStarsArt"
         }
 
         // Sun and moon on one arm turning about a point on the horizon.
@@ -121,46 +111,24 @@ ScreenFrame {
             }
         }
 
-        // One layer, so overlapping puffs fade as a whole.
-        Item {
-            anchors.fill: parent
-            opacity: 1 - 0.65 * scene.night
-            layer.enabled: true
-            RoadAnimCloud { y: 120; phase: 0.15; period: 70000 }
-            RoadAnimCloud { y: 330; phase: 0.55; period: 90000; scale: 0.7 }
-            RoadAnimCloud { y: 210; phase: 0.85; period: 80000; scale: 0.85 }
-        }
+        // Each cloud fades on its own, so that a frame draws anew only the clouds that moved.
+        RoadAnimCloud { y: 120; phase: 0.15; period: 70000; opacity: 1 - 0.65 * scene.night }
+        RoadAnimCloud { y: 330; phase: 0.55; period: 90000; scale: 0.7; opacity: 1 - 0.65 * scene.night }
+        RoadAnimCloud { y: 210; phase: 0.85; period: 80000; scale: 0.85; opacity: 1 - 0.65 * scene.night }
 
-        // Far hills, and the same outline in navy that darkens them at night.
-        Shape {
-            id: hills
-            anchors.fill: parent
-            ShapePath {
-                fillColor: Theme.animHills
-                strokeColor: "transparent"
-                startX: 0; startY: 920
-                PathLine { x: 0; y: 770 }
-                PathQuad { x: 330; y: 760; controlX: 160; controlY: 660 }
-                PathQuad { x: 640; y: 800; controlX: 500; controlY: 700 }
-                PathQuad { x: screen.width; y: 740; controlX: 860; controlY: 640 }
-                PathLine { x: screen.width; y: 920 }
-                PathLine { x: 0; y: 920 }
-            }
+        // Far hills, and the same outline in navy that darkens them at night, each drawn once.
+        StaticArt {
+            y: 640
+            width: parent.width
+            height: 280
+            name: "RoadAnimationHillsArt"
         }
-        Shape {
-            anchors.fill: parent
+        StaticArt {
+            y: 640
+            width: parent.width
+            height: 280
             opacity: 0.55 * scene.night
-            ShapePath {
-                fillColor: Theme.animNightShade
-                strokeColor: "transparent"
-                startX: 0; startY: 920
-                PathLine { x: 0; y: 770 }
-                PathQuad { x: 330; y: 760; controlX: 160; controlY: 660 }
-                PathQuad { x: 640; y: 800; controlX: 500; controlY: 700 }
-                PathQuad { x: screen.width; y: 740; controlX: 860; controlY: 640 }
-                PathLine { x: screen.width; y: 920 }
-                PathLine { x: 0; y: 920 }
-            }
+            name: "RoadAnimationHillsShadeArt"
         }
 
         // A small town on the far side of the valley; its windows light up at night.
@@ -180,30 +148,13 @@ ScreenFrame {
             }
         }
 
-        // Ground, the valley and the river that flows towards the viewer.
-        Rectangle { x: 0; y: 900; width: parent.width; height: 600; color: Theme.animGround }
-        Shape {
-            anchors.fill: parent
-            ShapePath {
-                fillColor: Theme.animValley
-                strokeColor: "transparent"
-                startX: 170; startY: 1040
-                PathLine { x: 910; y: 1040 }
-                PathLine { x: 790; y: 1260 }
-                PathLine { x: 290; y: 1260 }
-                PathLine { x: 170; y: 1040 }
-            }
-            ShapePath {
-                fillColor: Theme.animRiver
-                strokeColor: "transparent"
-                startX: 470; startY: 1060
-                PathLine { x: 610; y: 1060 }
-                PathLine { x: 790; y: 1260 }
-                PathLine { x: screen.width; y: 1500 }
-                PathLine { x: 0; y: 1500 }
-                PathLine { x: 290; y: 1260 }
-                PathLine { x: 470; y: 1060 }
-            }
+        // The ground, the valley, the river, the bridge and the road, drawn once: the ripples and
+        // the boat below move where no part of the bridge is.
+        StaticArt {
+            y: 900
+            width: parent.width
+            height: 600
+            name: "RoadAnimationLandArt"
         }
 
         // Ripples drifting on the water.
@@ -259,68 +210,19 @@ ScreenFrame {
             Rectangle { x: 100; y: 26; width: 18; height: 14; color: Theme.animBoatWindow }
         }
 
-        // The arch bridge: arch ring, spandrel columns, piers and deck girder.
-        Shape {
-            anchors.fill: parent
-            ShapePath {
-                fillColor: "transparent"
-                strokeColor: Theme.animBridgeStone
-                strokeWidth: 26
-                startX: 300; startY: 1250
-                PathQuad { x: 780; y: 1250; controlX: 540; controlY: 870 }
-            }
-        }
-        Repeater {
-            // Column feet on the arch, from its left spring to its right one.
-            // Each hangs from the deck (at 1064) down to its foot, h below.
-            model: [{ x: 350, h: 114 }, { x: 410, h: 54 }, { x: 475, h: 16 },
-                { x: 605, h: 16 }, { x: 670, h: 54 }, { x: 730, h: 114 }]
-            Rectangle {
-                required property var modelData
-                x: modelData.x - 9
-                y: 1064
-                width: 18
-                height: modelData.h
-                color: Theme.animBridgeStone
-            }
-        }
-        Rectangle { x: 262; y: 1228; width: 70; height: 50; color: Theme.animBridgePier }
-        Rectangle { x: 748; y: 1228; width: 70; height: 50; color: Theme.animBridgePier }
-        Rectangle { x: 150; y: 1040; width: 780; height: 30; color: Theme.animDeckGirder }
-
-        // Road surface across the bridge and onto the banks.
-        Rectangle { x: 0; y: 990; width: parent.width; height: 52; color: Theme.animRoadSurface }
-        Repeater {
-            model: 14
-            Rectangle { required property int index; x: index * 84 + 10; y: 1014; width: 44; height: 5; color: Theme.animLaneMark }
-        }
-
         // Night falls on the whole landscape; lights and traffic stay bright.
         Rectangle {
             x: 0; y: 900; width: parent.width; height: 600
             color: Theme.animNightShade
             opacity: 0.5 * scene.night
         }
-        Repeater {
-            model: town.model
-            Column {
-                id: windows
-                required property var modelData
-                x: modelData.x + 12
-                y: 920 - modelData.h + 14
-                spacing: 14
-                opacity: scene.night
-                Repeater {
-                    model: Math.floor((windows.modelData.h - 20) / 30)
-                    Row {
-                        id: storey
-                        required property int index
-                        spacing: 12
-                        Rectangle { width: 14; height: 14; color: Theme.animLitWindow }
-                        Rectangle { width: 14; height: 14; color: storey.index % 2 ? Theme.animLitWindow : "transparent" }
-                    }
-                }
-            }
+        // The town's lit windows, drawn once, at night.
+        StaticArt {
+            y: 760
+            width: parent.width
+            height: 160
+            opacity: scene.night
+            name: "RoadAnimationWindowsArt"
         }
 
         // Far lane, towards the left.
@@ -333,11 +235,12 @@ ScreenFrame {
         RoadAnimVehicle { kind: "bus"; bodyColour: Theme.animBus; night: scene.night; y: 1036 - height; phase: 0.38; period: 9000 }
         RoadAnimVehicle { kind: "car"; bodyColour: Theme.animCarPurple; night: scene.night; y: 1036 - height; phase: 0.7; period: 9000 }
 
-        // Railing on the near edge of the deck, in front of the traffic.
-        Rectangle { x: 150; y: 1030; width: 780; height: 6; color: Theme.animRailing }
-        Repeater {
-            model: 20
-            Rectangle { required property int index; x: 150 + index * 40; y: 1030; width: 5; height: 12; color: Theme.animRailing }
+        // Railing on the near edge of the deck, in front of the traffic, drawn once.
+        StaticArt {
+            y: 1030
+            width: parent.width
+            height: 12
+            name: "RoadAnimationRailingArt"
         }
 
         // Street lamps along the bridge, glowing after dark.

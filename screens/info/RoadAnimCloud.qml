@@ -12,6 +12,8 @@ Item {
 
     width: 300
     height: 110
+    // Faded, its overlapping puffs fade as a whole.
+    layer.enabled: opacity < 1
 
     SequentialAnimation on x {
         loops: Animation.Infinite

@@ -25,5 +25,11 @@ Item {
             objectName: "pictureLayer"
             anchors.fill: parent
         }
+        // Where the built-in art is drawn once into images: made here, it is never seen (the
+        // grab draws the art item itself, without the host's opacity).
+        Item {
+            objectName: "staticArtHost"
+            opacity: 0
+        }
     }
 }

@@ -191,6 +191,9 @@ def main(kiosk_path, content):
               "the map's capital is read as the capital")
         check(find(application, "label", lambda node: node.name.startswith("Keterangan: Lintas Timur")) is not None,
               "the map's legend is read")
+        labels = [node.name for node in shown(application, "label")]
+        check(all(word in labels for word in ("LAUT", "U", "0", "20", "40 km")),
+              "the map's sea, north and scale are read, though drawn as one image: %r" % labels)
 
         press(application, "BERANDA")
         press(application, "KONDISI JALAN")
