@@ -54,7 +54,12 @@ QImage fromBlackAndWhite(const QImage& overBlack, const QImage& overWhite)
 QImage StaticArtImages::requestImage(const QString& name, QSize* size, const QSize&)
 {
     const std::lock_guard lock(mutex_);
-    const QImage image = images_.value(name);
+    // Art not drawn yet is one transparent pixel, not a failure: the screen then draws it live.
+    QImage image = images_.value(name);
+    if (image.isNull()) {
+        image = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+    }
     if (size)
         *size = image.size();
     return image;

@@ -7,6 +7,8 @@ Item {
 
     // The art's component in RoadKiosk.Screens.
     required property string name
+    // The image drawn ahead is shown; art not drawn yet comes as one transparent pixel.
+    readonly property bool drawnAhead: drawn.status === Image.Ready && drawn.implicitWidth > 1
 
     Image {
         id: drawn
@@ -17,7 +19,7 @@ Item {
 
     // Made as the stage makes it to draw it ahead, so that both are the same picture.
     Component.onCompleted: {
-        if (drawn.status !== Image.Ready)
+        if (!drawnAhead)
             Qt.createQmlObject("import RoadKiosk.Screens\n" + name + " { anchors.fill: parent }", staticArt,
                                "StaticArt-" + name);
     }

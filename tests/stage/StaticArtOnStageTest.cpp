@@ -41,7 +41,7 @@ bool shownAsImage(const QQuickItem* art)
 {
     for (const QQuickItem* child : art->childItems())
         if (isMadeFrom(child, "QQuickImage"))
-            return child->property("status").toInt() == 1; // Image.Ready
+            return child->property("status").toInt() == 1 && child->implicitWidth() > 1; // Image.Ready, drawn
     return false;
 }
 
