@@ -25,6 +25,7 @@ ScreenFrame {
         property alias fieldId: value.objectName
         property alias valueWidth: value.width
         property alias unitValue: value
+        property alias valueDescription: value.description
 
         height: 83
 
@@ -46,7 +47,7 @@ ScreenFrame {
         property string spoken: ""
 
         valueWidth: width - unitText.implicitWidth - 8
-        unitValue.description: spoken
+        valueDescription: spoken
 
         Text {
             id: unitText

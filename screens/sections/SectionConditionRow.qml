@@ -1,5 +1,4 @@
 import QtQuick
-import RoadKiosk.Stage
 
 // A row of the condition table: the first survey's pair of figures, then the second's in the
 // next two columns.
