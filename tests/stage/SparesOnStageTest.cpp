@@ -3,6 +3,7 @@
 // each tap once.
 #include "screens/Timeline.h"
 #include "tests/support/ContentFolder.h"
+#include "tests/support/Eventually.h"
 #include "tools/driver/StageDriver.h"
 #include "tools/driver/StageInspection.h"
 
@@ -22,15 +23,6 @@ namespace roadkiosk::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-bool eventually(const std::function<bool()>& condition)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition() && waited.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
-}
 
 void show(StageDriver& kiosk, const QString& label, const QString& scene)
 {

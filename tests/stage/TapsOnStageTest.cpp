@@ -3,6 +3,7 @@
 #include "app/IdleReturn.h"
 #include "screens/Timeline.h"
 #include "stage/QuickItems.h"
+#include "tests/support/Eventually.h"
 #include "tools/driver/StageDriver.h"
 #include "tools/driver/StageInspection.h"
 
@@ -53,15 +54,7 @@ struct TapsOnStage : ::testing::Test {
         QTest::touchEvent(&window(), touchScreen).press(0, at);
         QTest::touchEvent(&window(), touchScreen).release(0, at);
     }
-    // Runs the event loop until the condition holds, for at most ten seconds.
-    bool eventually(const std::function<bool()>& condition)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (!condition() && waited.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return condition();
-    }
+    bool eventually(const std::function<bool()>& condition) { return testing::eventually(condition); }
     void waitFor(std::chrono::milliseconds time)
     {
         QElapsedTimer waited;
