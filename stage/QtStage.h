@@ -121,6 +121,7 @@ private:
     bool zoomAt(QPointF scenePoint, double factor);
     void panBy(QQuickItem* target, QPointF fromScene, QPointF toScene);
     void postPictureDecode(RequestId slot);
+    void postPictureDecodeOncePlaced(RequestId slot);
     // No decode: the file could not be read.
     void pictureDecoded(RequestId slot, const std::optional<PictureDecode>& decoded);
 
@@ -172,6 +173,10 @@ private:
         QPointer<PictureItem> item;
         std::shared_ptr<SharedDecode> decode = std::make_shared<SharedDecode>();
         bool decoding = false;
+        bool decodePosted = false;
+        // Given since the read began: the decode is posted once both are, within the setup.
+        bool positionGiven = false;
+        bool scaleGiven = false;
         std::string path; // resolved; read once the setup that placed the slot has given its place
         PicturePlacement placement;
     };
@@ -190,6 +195,7 @@ private:
     int screensShown_ = 0;
     int readsInFlight_ = 0;
     int decodesInFlight_ = 0;
+    bool picturesFramePosted_ = false;
     bool ended_ = false;
     bool gestureInput_ = false;
     std::vector<QString> opened_;

@@ -4,6 +4,8 @@
 #include "stage/QuickItems.h"
 #include "stage/RegularFileReading.h"
 
+#include <QCoreApplication>
+
 namespace roadkiosk {
 
 void QtStage::createPicture(RequestId slot) { pictures_[slot].item = new PictureItem(pictureLayer_); }
@@ -28,10 +30,20 @@ void QtStage::startPictureRead(RequestId slot, std::string_view relativePath)
     found->second.item->setPath(toQString(relativePath));
     found->second.path = resolve(relativePath).toStdString();
     found->second.decoding = true;
+    found->second.positionGiven = false;
+    found->second.scaleGiven = false;
     ++decodesInFlight_;
-    // The place and scale follow within the same setup; the decode starts once that has returned,
-    // so that only what shows of the picture is decoded, and scaled once, on the decode thread.
+    // The place and scale follow within the same setup, so that only what shows of the picture is
+    // decoded, and scaled once, on the decode thread. The decode starts as soon as both are given,
+    // while the screen's first frame is drawn; should the setup give only one, once it has returned.
     QMetaObject::invokeMethod(this, [this, slot] { postPictureDecode(slot); }, Qt::QueuedConnection);
+}
+
+void QtStage::postPictureDecodeOncePlaced(RequestId slot)
+{
+    const auto found = pictures_.find(slot);
+    if (found != pictures_.end() && found->second.positionGiven && found->second.scaleGiven)
+        postPictureDecode(slot);
 }
 
 void QtStage::setPictureScale(RequestId slot, double scale)
@@ -41,13 +53,16 @@ void QtStage::setPictureScale(RequestId slot, double scale)
         return;
     found->second.placement.scale = scale;
     found->second.item->setPictureScale(scale);
+    found->second.scaleGiven = true;
+    postPictureDecodeOncePlaced(slot);
 }
 
 void QtStage::postPictureDecode(RequestId slot)
 {
     const auto found = pictures_.find(slot);
-    if (found == pictures_.end() || !found->second.decoding || ended_)
-        return; // removed before its decode began: never read
+    if (found == pictures_.end() || !found->second.decoding || found->second.decodePosted || ended_)
+        return; // removed before its decode began: never read; or already posted
+    found->second.decodePosted = true;
     decoders_.post([this, slot, placement = found->second.placement, path = found->second.path,
                     decode = found->second.decode, decoder = decoder_,
                     wholeDecodes = wholeDecodes_](const DecodeThreads::Handover& handOver) {
@@ -86,6 +101,13 @@ void QtStage::pictureDecoded(RequestId slot, const std::optional<PictureDecode>&
         return;
     const bool shown = decoded && decoded->decoded();
     arrived->second.item->arrive(shown ? *decoded : PictureDecode{});
+    // Drawn in the next pass of the event loop, not after the platform's wait for more changes
+    // (5 ms on X); pictures that arrive in the same pass share that frame.
+    if (shown && !picturesFramePosted_) {
+        picturesFramePosted_ = true;
+        QCoreApplication::postEvent(&window(), new QEvent(QEvent::UpdateRequest));
+        QMetaObject::invokeMethod(this, [this] { picturesFramePosted_ = false; }, Qt::QueuedConnection);
+    }
     if (events_)
         events_->pictureArrived(slot, shown);
 }
@@ -96,6 +118,8 @@ void QtStage::setPicturePosition(RequestId slot, double x, double y)
         found->second.placement.x = x;
         found->second.placement.y = y;
         found->second.item->setPosition(QPointF(x, y));
+        found->second.positionGiven = true;
+        postPictureDecodeOncePlaced(slot);
     }
 }
 
