@@ -30,6 +30,7 @@ void QtStage::startPictureRead(RequestId slot, std::string_view relativePath)
     found->second.item->setPath(toQString(relativePath));
     found->second.path = resolve(relativePath).toStdString();
     found->second.decoding = true;
+    found->second.decodePosted = false;
     found->second.positionGiven = false;
     found->second.scaleGiven = false;
     ++decodesInFlight_;
