@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +55,12 @@ struct DecodeHold {
     {
         const std::lock_guard lock(mutex);
         return begun;
+    }
+    // Waits for that many begun without running the interface thread; false if they never begin.
+    bool begunWithoutTheEventLoop(int count)
+    {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(20), [&] { return begun >= count; });
     }
     void release()
     {
@@ -183,6 +190,33 @@ TEST(PicturesOnStage, ADataSheetFillsWhileThePhotosOfTheScreenLeftAreStillDecodi
     hold->release();
     EXPECT_TRUE(kiosk.run("settle").isEmpty());
     EXPECT_EQ(kiosk.state()["pictures"].toArray().size(), 0) << "a removed picture never shows";
+}
+
+TEST(PicturesOnStage, APhotoScreensDecodesBeginWithinItsSetupAndItsPicturesShowAsPlaced)
+{
+    // Both decodes begin while the interface thread has not yet come back to its event loop, so
+    // while the screen's first frame is drawn, not after it; and with the setup's place and scale.
+    const auto hold = std::make_shared<DecodeHold>();
+    StageDriver kiosk(ROADKIOSK_SAMPLE_CONTENT);
+    kiosk.stage().setPictureDecoder(DecodeHold::decoder(hold));
+    kiosk.navigator().showScreen({"ft1", "Scene 11"}, NavMode::Play);
+    EXPECT_TRUE(hold->begunWithoutTheEventLoop(2)) << "the decodes wait for the event loop";
+
+    hold->release();
+    ASSERT_TRUE(kiosk.run("settle").isEmpty());
+    const QJsonArray pictures = kiosk.state()["pictures"].toArray();
+    ASSERT_EQ(pictures.size(), 2);
+    EXPECT_EQ(hold->begunSoFar(), 2) << "each picture decoded once";
+    // 400 x 300 at 1.45, from 250, 530 and 250, 1120 (the sample's photo screen).
+    const std::vector<const PictureItem*> shown = shownPictures(kiosk.stage());
+    ASSERT_EQ(shown.size(), 2U);
+    for (const PictureItem* picture : shown) {
+        EXPECT_EQ(picture->state(), PictureItem::State::Shown);
+        EXPECT_EQ(picture->textureSize(), QSize(580, 435));
+        EXPECT_EQ(picture->shownPart(), QRect(0, 0, 580, 435));
+    }
+    EXPECT_EQ(shown[0]->position(), QPointF(250, 530));
+    EXPECT_EQ(shown[1]->position(), QPointF(250, 1120));
 }
 
 TEST(PicturesOnStage, TogglingPhotosAndSheetDecodesOnlyWhatIsStillShown)
