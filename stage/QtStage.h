@@ -195,6 +195,7 @@ private:
     int screensShown_ = 0;
     int readsInFlight_ = 0;
     int decodesInFlight_ = 0;
+    // A frame is asked for the pictures that arrived in this pass of the event loop.
     bool picturesFramePosted_ = false;
     bool ended_ = false;
     bool gestureInput_ = false;
