@@ -193,6 +193,8 @@ private:
     std::shared_ptr<std::mutex> wholeDecodes_ = std::make_shared<std::mutex>();
     QTimer ticker_;
     int screensShown_ = 0;
+    // The screen after whose spares the script engine's garbage was last collected.
+    int collectedAfterScreen_ = 0;
     int readsInFlight_ = 0;
     int decodesInFlight_ = 0;
     // A frame is asked for the pictures that arrived in this pass of the event loop.

@@ -110,6 +110,8 @@ void QtStage::showContent(const ScreenContent& content)
     // visitor's doing, so the idle watch begins again.
     contentShownAt_ = clock_();
     restartIdleWatch();
+    // Once this screen is in, what it left behind is collected in idle time (makeNextSpare).
+    makeSparesLater();
     // The new screen is drawn as soon as the tap that led here has been handled, not after the
     // platform's wait for more changes (5 ms on X): a screen change is the whole picture at once.
     QCoreApplication::postEvent(window_.get(), new QEvent(QEvent::UpdateRequest));
@@ -234,6 +236,12 @@ void QtStage::makeNextSpare()
         spare.incubation->setInitialProperties(spare.madeWith);
         made->create(*spare.incubation, engine_.rootContext());
         return;
+    }
+    // The spares are made: the garbage of the screens left behind is collected now, while no tap
+    // waits, rather than when the next screen's making runs out of room (4-8 ms of a tap).
+    if (collectedAfterScreen_ != screensShown_) {
+        collectedAfterScreen_ = screensShown_;
+        engine_.collectGarbage();
     }
 }
 
