@@ -138,13 +138,17 @@ private:
     StaticArtImages* staticArtImages_ = nullptr;
     std::unique_ptr<StaticArtDrawing> staticArtDrawing_;
     // Screens whose content says it holds nothing but what it was made with (`keptBetweenVisits`):
-    // made once for each component and its values, hidden while another screen is shown, and shown
-    // again on the next visit instead of being made anew.
+    // made once for each component and its values (each page of a list), hidden while another
+    // screen is shown, and shown again on the next visit with the same values instead of being
+    // made anew. Their values are the timeline's own, so they are as many as its rows.
     struct KeptContent {
         QVariantMap properties;
         QPointer<QQuickItem> item;
     };
-    QHash<QString, KeptContent> keptContents_;
+    QHash<QString, std::vector<KeptContent>> keptContents_;
+    // Screens left, off the stage, destroyed after the frame that shows the next one.
+    std::vector<QPointer<QQuickItem>> leaving_;
+    void destroyLeftScreens();
     // Spares (QtStageContent.cpp): for each costly screen made anew on each visit, one instance made
     // ahead in idle time with the values of its last visit, hidden, never shown nor filled. A visit
     // takes it, sets the values that differ, and it goes with that visit as any screen made anew.

@@ -92,13 +92,16 @@ QQmlComponent* QtStage::componentFor(const QString& name)
 
 void QtStage::showContent(const ScreenContent& content)
 {
+    // Screens left before and not destroyed yet (no frame came since) go now.
+    destroyLeftScreens();
     if (content_) {
-        // Leaves at once; deleted later, as the click that led here may still be on its stack. A kept
-        // screen is only hidden.
+        // Leaves the stage at once, so that it is never seen nor takes a tap again; a kept screen is
+        // only hidden. Destroyed once the next screen's frame is shown (0.5-1.5 ms of the tap
+        // otherwise), and never on this stack, where the click that led here may still be.
         content_->setVisible(false);
         if (!isKept(content_)) {
             content_->setParentItem(nullptr);
-            content_->deleteLater();
+            leaving_.emplace_back(content_.data());
         }
         content_ = nullptr;
     }
@@ -137,13 +140,13 @@ void QtStage::showContent(const ScreenContent& content)
         }
     }
     const QString componentName = toQString(content.component);
-    if (const auto kept = keptContents_.constFind(componentName);
-        kept != keptContents_.cend() && kept->item && kept->properties == properties) {
-        content_ = kept->item;
-        content_->setVisible(true);
-        focusTitle(content_);
-        return;
-    }
+    for (const KeptContent& kept : keptContents_.value(componentName))
+        if (kept.item && kept.properties == properties) {
+            content_ = kept.item;
+            content_->setVisible(true);
+            focusTitle(content_);
+            return;
+        }
     if (QQuickItem* spare = takeSpare(componentName, properties)) {
         content_ = spare;
         content_->setVisible(true);
@@ -160,19 +163,24 @@ void QtStage::showContent(const ScreenContent& content)
         content_->setParent(contentHost_);
         content_->setParentItem(contentHost_);
     }
-    if (isKept(content_)) {
-        KeptContent& kept = keptContents_[componentName];
-        // The same component with other values: the one made before gives way.
-        if (kept.item && kept.item != content_)
-            kept.item->deleteLater();
-        kept = {properties, content_};
-    }
+    // Each page of a list is kept on its own: a corridor's second page is not made again after
+    // its first was shown.
+    if (isKept(content_))
+        keptContents_[componentName].push_back({properties, content_});
     focusTitle(content_);
     if (++screensShown_ % screensBetweenTidying == 0)
         QTimer::singleShot(0, this, [this] {
             engine_.collectGarbage();
             returnFreeHeap();
         });
+}
+
+void QtStage::destroyLeftScreens()
+{
+    for (const QPointer<QQuickItem>& left : leaving_)
+        if (left)
+            left->deleteLater();
+    leaving_.clear();
 }
 
 QQuickItem* QtStage::takeSpare(const QString& component, const QVariantMap& properties)
