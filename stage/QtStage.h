@@ -72,6 +72,7 @@ public:
     bool setFieldText(std::string_view fieldId, std::string_view text) override;
     void connectClick(std::string_view controlId) override;
     void applyAccessibilitySettings(std::string_view fieldId) override;
+    void contentAhead(const ScreenContent& content) override;
     void readFile(RequestId request, std::string_view relativePath, std::span<const FieldBinding> bindings) override;
     void createPicture(RequestId slot) override;
     void putPictureOnTop(RequestId slot) override;
@@ -153,7 +154,8 @@ private:
     // ahead in idle time with the values of its last visit, hidden, never shown nor filled. A visit
     // takes it, sets the values that differ, and it goes with that visit as any screen made anew.
     struct Spare {
-        QVariantMap wanted;   // the last visit's values, for the next one made
+        QVariantMap wanted;   // the last visit's values (the timeline's first row's before any), for the next one made
+        bool visited = false;
         QVariantMap madeWith; // the values the item or incubation was given
         std::unique_ptr<AheadIncubator> incubation;
         QPointer<QQuickItem> item;

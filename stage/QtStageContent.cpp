@@ -72,6 +72,33 @@ bool getsSpare(const QString& component)
                        [&](const char* name) { return component == QLatin1String(name); });
 }
 
+QVariantMap propertiesOf(const ScreenContent& content)
+{
+    QVariantMap properties;
+    for (const ContentProperty& property : content.properties) {
+        if (const auto* text = std::get_if<std::string>(&property.value))
+            properties.insert(toQString(property.name), toQString(*text));
+        else if (const auto* number = std::get_if<int>(&property.value))
+            properties.insert(toQString(property.name), *number);
+        else if (const auto* list = std::get_if<std::vector<std::string>>(&property.value)) {
+            QStringList items;
+            for (const std::string& item : *list)
+                items << toQString(item);
+            properties.insert(toQString(property.name), items);
+        } else if (const auto* records = std::get_if<std::vector<ContentRecord>>(&property.value)) {
+            QVariantList items;
+            for (const ContentRecord& record : *records) {
+                QVariantMap item;
+                for (const auto& [key, value] : record)
+                    item.insert(toQString(key), toQString(value));
+                items << item;
+            }
+            properties.insert(toQString(property.name), items);
+        }
+    }
+    return properties;
+}
+
 // How long after a screen change, or after its last load, the next spare is begun.
 constexpr int spareDelayMilliseconds = 50;
 
@@ -117,28 +144,7 @@ void QtStage::showContent(const ScreenContent& content)
     // platform's wait for more changes (5 ms on X): a screen change is the whole picture at once.
     QCoreApplication::postEvent(window_.get(), new QEvent(QEvent::UpdateRequest));
 
-    QVariantMap properties;
-    for (const ContentProperty& property : content.properties) {
-        if (const auto* text = std::get_if<std::string>(&property.value))
-            properties.insert(toQString(property.name), toQString(*text));
-        else if (const auto* number = std::get_if<int>(&property.value))
-            properties.insert(toQString(property.name), *number);
-        else if (const auto* list = std::get_if<std::vector<std::string>>(&property.value)) {
-            QStringList items;
-            for (const std::string& item : *list)
-                items << toQString(item);
-            properties.insert(toQString(property.name), items);
-        } else if (const auto* records = std::get_if<std::vector<ContentRecord>>(&property.value)) {
-            QVariantList items;
-            for (const ContentRecord& record : *records) {
-                QVariantMap item;
-                for (const auto& [key, value] : record)
-                    item.insert(toQString(key), toQString(value));
-                items << item;
-            }
-            properties.insert(toQString(property.name), items);
-        }
-    }
+    const QVariantMap properties = propertiesOf(content);
     const QString componentName = toQString(content.component);
     for (const KeptContent& kept : keptContents_.value(componentName))
         if (kept.item && kept.properties == properties) {
@@ -183,12 +189,24 @@ void QtStage::destroyLeftScreens()
     leaving_.clear();
 }
 
+void QtStage::contentAhead(const ScreenContent& content)
+{
+    const QString component = toQString(content.component);
+    if (!options_.spares || !getsSpare(component))
+        return;
+    // The first row of each: a round's first visit then sets only what differs from it.
+    Spare& spare = spares_[component];
+    if (!spare.visited && spare.wanted.isEmpty())
+        spare.wanted = propertiesOf(content);
+}
+
 QQuickItem* QtStage::takeSpare(const QString& component, const QVariantMap& properties)
 {
     if (!options_.spares || !getsSpare(component))
         return nullptr;
     Spare& spare = spares_[component];
     spare.wanted = properties;
+    spare.visited = true;
     makeSparesLater();
     // One still being made is finished now: what it has made so far is not made again.
     if (spare.incubation && spare.incubation->isLoading())
@@ -225,7 +243,8 @@ void QtStage::makeNextSpare()
     for (const auto& [component, spare] : spares_)
         if (spare.incubation)
             return; // one is being made; the next is begun when it is ready
-    // In the table's order; one not visited yet is made with no values, and given all on its visit.
+    // In the table's order; one not visited yet is made with the first row's values the timeline
+    // told, else with none, and given the rest on its visit.
     for (const char* name : componentsWithSpares) {
         const QString component = QString::fromLatin1(name);
         Spare& spare = spares_[component];
