@@ -95,8 +95,8 @@ public:
     // Why a screen content cannot be made (a QML module it imports is missing), or an empty text.
     QString contentError(std::string_view component);
     int workPending() const { return readsInFlight_ + decodesInFlight_; }
-    // Spares still to be made (or being made), and the one made
-    // of a component, if any: for the tests.
+    // Spares and list pages still to be made ahead (or being made), and the spare made of a
+    // component, if any: for the tests.
     int sparesPending() const;
     const QQuickItem* spareOf(const QString& component) const;
     const std::vector<QString>& openedAddresses() const { return opened_; }
@@ -162,6 +162,17 @@ private:
         bool failed = false;
     };
     std::map<QString, Spare> spares_;
+    // The list pages (a table in QtStageContent.cpp), made ahead in idle time once the spares are
+    // made, one at a time in the timeline's order, and kept as if visited.
+    struct PageAhead {
+        QString component;
+        QVariantMap properties;
+    };
+    std::vector<PageAhead> pagesAhead_;
+    std::size_t nextPageAhead_ = 0;
+    std::unique_ptr<AheadIncubator> pageIncubation_;
+    bool makeNextPageAhead();
+    void pageAheadStatusChanged(std::size_t index, QQmlIncubator::Status status);
     IdleIncubation incubation_{[this] { return !touching_ && !pressing_ && workPending() == 0 && !ended_; }};
     QTimer sparesLater_;
     bool firstFrameShown_ = false;

@@ -66,6 +66,16 @@ constexpr std::array<const char*, 6> componentsWithSpares = {
     "SectionSurveyScreen", "BridgeInfoScreen", "BridgePhotoPage",
 };
 
+// The list pages, which show only the timeline's own values: each made ahead and kept, so that
+// none is made in a tap (a corridor list's page, 60 entries' items, is some 10 ms).
+constexpr std::array<const char*, 2> listPagesMadeAhead = {"CorridorListPage", "BridgeListPage"};
+
+bool isListPageMadeAhead(const QString& component)
+{
+    return std::any_of(listPagesMadeAhead.begin(), listPagesMadeAhead.end(),
+                       [&](const char* name) { return component == QLatin1String(name); });
+}
+
 bool getsSpare(const QString& component)
 {
     return std::any_of(componentsWithSpares.begin(), componentsWithSpares.end(),
@@ -192,7 +202,13 @@ void QtStage::destroyLeftScreens()
 void QtStage::contentAhead(const ScreenContent& content)
 {
     const QString component = toQString(content.component);
-    if (!options_.spares || !getsSpare(component))
+    if (!options_.spares)
+        return;
+    if (isListPageMadeAhead(component)) {
+        pagesAhead_.push_back({component, propertiesOf(content)});
+        return;
+    }
+    if (!getsSpare(component))
         return;
     // The first row of each: a round's first visit then sets only what differs from it.
     Spare& spare = spares_[component];
@@ -213,10 +229,15 @@ QQuickItem* QtStage::takeSpare(const QString& component, const QVariantMap& prop
         spare.incubation->forceCompletion();
     if (!spare.item)
         return nullptr;
-    // A value it was made with that this visit does not set would stay: then it is not used.
+    // A value it was made with that this visit does not set would stay: then it is not used, and
+    // gives way to one made with this visit's values.
     for (auto made = spare.madeWith.cbegin(); made != spare.madeWith.cend(); ++made)
-        if (!properties.contains(made.key()))
+        if (!properties.contains(made.key())) {
+            spare.item->setParentItem(nullptr);
+            spare.item->deleteLater();
+            spare.item = nullptr;
             return nullptr;
+        }
     QQuickItem* item = spare.item;
     spare.item = nullptr;
     for (auto value = properties.cbegin(); value != properties.cend(); ++value)
@@ -240,6 +261,8 @@ void QtStage::makeNextSpare()
         makeSparesLater();
         return;
     }
+    if (pageIncubation_)
+        return;
     for (const auto& [component, spare] : spares_)
         if (spare.incubation)
             return; // one is being made; the next is begun when it is ready
@@ -262,6 +285,55 @@ void QtStage::makeNextSpare()
         made->create(*spare.incubation, engine_.rootContext());
         return;
     }
+    makeNextPageAhead();
+}
+
+bool QtStage::makeNextPageAhead()
+{
+    while (nextPageAhead_ < pagesAhead_.size()) {
+        const PageAhead& page = pagesAhead_[nextPageAhead_++];
+        const auto kept = keptContents_.constFind(page.component);
+        if (kept != keptContents_.cend() &&
+            std::any_of(kept->cbegin(), kept->cend(),
+                        [&](const KeptContent& content) { return content.item && content.properties == page.properties; }))
+            continue; // visited already
+        QQmlComponent* made = componentFor(page.component);
+        if (!made->isReady())
+            continue;
+        pageIncubation_ = std::make_unique<AheadIncubator>(
+            [this, index = nextPageAhead_ - 1](QQmlIncubator::Status status) {
+                if (status == QQmlIncubator::Ready || status == QQmlIncubator::Error)
+                    pageAheadStatusChanged(index, status);
+            });
+        pageIncubation_->setInitialProperties(page.properties);
+        made->create(*pageIncubation_, engine_.rootContext());
+        return true;
+    }
+    return false;
+}
+
+void QtStage::pageAheadStatusChanged(std::size_t index, QQmlIncubator::Status status)
+{
+    const PageAhead& page = pagesAhead_[index];
+    auto* item = status == QQmlIncubator::Ready ? qobject_cast<QQuickItem*>(pageIncubation_->object()) : nullptr;
+    std::vector<KeptContent>& kept = keptContents_[page.component];
+    const bool visitedMeanwhile = std::any_of(kept.cbegin(), kept.cend(), [&](const KeptContent& content) {
+        return content.item && content.properties == page.properties;
+    });
+    if (item && isKept(item) && !visitedMeanwhile) {
+        item->setVisible(false);
+        item->setParent(contentHost_);
+        item->setParentItem(contentHost_);
+        kept.push_back({page.properties, item});
+    } else if (status == QQmlIncubator::Ready) {
+        delete pageIncubation_->object();
+    }
+    // Not deleted here: this is called from inside the incubation.
+    QTimer::singleShot(0, this, [this] {
+        if (pageIncubation_ && !pageIncubation_->isLoading())
+            pageIncubation_.reset();
+        makeSparesLater();
+    });
 }
 
 void QtStage::spareStatusChanged(const QString& component, QQmlIncubator::Status status)
@@ -296,7 +368,8 @@ int QtStage::sparesPending() const
 {
     if (!options_.spares)
         return 0;
-    return static_cast<int>(std::count_if(componentsWithSpares.begin(), componentsWithSpares.end(), [this](const char* name) {
+    const int pagesPending = static_cast<int>(pagesAhead_.size() - nextPageAhead_) + (pageIncubation_ ? 1 : 0);
+    return pagesPending + static_cast<int>(std::count_if(componentsWithSpares.begin(), componentsWithSpares.end(), [this](const char* name) {
         const auto found = spares_.find(QString::fromLatin1(name));
         return found == spares_.end() || found->second.incubation || (!found->second.item && !found->second.failed);
     }));
