@@ -67,8 +67,10 @@ constexpr std::array<const char*, 6> componentsWithSpares = {
 };
 
 // The list pages, which show only the timeline's own values: each made ahead and kept, so that
-// none is made in a tap (a corridor list's page, 60 entries' items, is some 10 ms).
-constexpr std::array<const char*, 2> listPagesMadeAhead = {"CorridorListPage", "BridgeListPage"};
+// none is made in a tap (a corridor list's second page, its 19 entries, was 20-24 ms of a tap).
+// The bridge lists' pages are not: a first page is 9-11 ms from the menu, and the memory of all
+// pages of both lists kept is some 13 MB.
+constexpr std::array<const char*, 1> listPagesMadeAhead = {"CorridorListPage"};
 
 bool isListPageMadeAhead(const QString& component)
 {
@@ -179,10 +181,19 @@ void QtStage::showContent(const ScreenContent& content)
         content_->setParent(contentHost_);
         content_->setParentItem(contentHost_);
     }
-    // Each page of a list is kept on its own: a corridor's second page is not made again after
-    // its first was shown.
-    if (isKept(content_))
-        keptContents_[componentName].push_back({properties, content_});
+    // Each page of the lists made ahead is kept on its own: a corridor's second page is not made
+    // again after its first was shown. Of any other kept screen, the one made before with other
+    // values gives way (a section's bridge page: some fifty of them, each seldom seen).
+    if (isKept(content_)) {
+        std::vector<KeptContent>& kept = keptContents_[componentName];
+        if (!isListPageMadeAhead(componentName)) {
+            for (const KeptContent& before : kept)
+                if (before.item && before.item != content_)
+                    before.item->deleteLater();
+            kept.clear();
+        }
+        kept.push_back({properties, content_});
+    }
     focusTitle(content_);
     if (++screensShown_ % screensBetweenTidying == 0)
         QTimer::singleShot(0, this, [this] {

@@ -153,11 +153,11 @@ TEST(ScreensLeftOnStage, TwoChangesBeforeAFrameLeaveOnlyTheLastScreen)
     EXPECT_EQ(pixelsApart(kiosk.stage().window().grabWindow(), freshlyShown("rs1", "Scene 4")), 0);
 }
 
-// Each list's first page, its second, and back and forth with the pages' own buttons, the pages made
+// The corridor list's first page, its second, and back and forth with the pages' own buttons, the pages made
 // in the taps or all made ahead before: each page is the instance first shown, shows its own
 // entries and none of the other page's, looks as the page made anew does, and its entries lead to
 // their rows.
-TEST(KeptListPagesOnStage, EachPageIsKeptOnItsOwnAndShowsOnlyItsOwnEntries)
+TEST(KeptListPagesOnStage, EachCorridorPageIsKeptOnItsOwnAndShowsOnlyItsOwnEntries)
 {
     const struct {
         const char* tile;
@@ -171,7 +171,6 @@ TEST(KeptListPagesOnStage, EachPageIsKeptOnItsOwnAndShowsOnlyItsOwnEntries)
         const char* leadsTo;  // where the entry on the first page leads
     } lists[] = {
         {"BT1", "ruaslintim", "N1", "ruaslintengj", "F2", "Scene 3", "BTR1", "BTR11", "rs1"},
-        {"BT2", "bms1", "NBB1", "bms2", "FBB2", "Scene 6", "BTB1", nullptr, "b001"},
     };
     for (const auto& list : lists)
     for (const bool madeAhead : {false, true}) {
