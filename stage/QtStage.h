@@ -139,9 +139,9 @@ private:
     StaticArtImages* staticArtImages_ = nullptr;
     std::unique_ptr<StaticArtDrawing> staticArtDrawing_;
     // Screens whose content says it holds nothing but what it was made with (`keptBetweenVisits`):
-    // made once for each component and its values (each page of a list), hidden while another
-    // screen is shown, and shown again on the next visit with the same values instead of being
-    // made anew. Their values are the timeline's own, so they are as many as its rows.
+    // made once for a component and its values (for the corridor list, each page), hidden while
+    // another screen is shown, and shown again on the next visit with the same values instead of
+    // being made anew.
     struct KeptContent {
         QVariantMap properties;
         QPointer<QQuickItem> item;
@@ -154,7 +154,7 @@ private:
     // ahead in idle time with the values of its last visit, hidden, never shown nor filled. A visit
     // takes it, sets the values that differ, and it goes with that visit as any screen made anew.
     struct Spare {
-        QVariantMap wanted;   // the last visit's values (the timeline's first row's before any), for the next one made
+        QVariantMap wanted;   // the last visit's values (before any, the first row's), for the next one made
         bool visited = false;
         QVariantMap madeWith; // the values the item or incubation was given
         std::unique_ptr<AheadIncubator> incubation;
@@ -162,8 +162,9 @@ private:
         bool failed = false;
     };
     std::map<QString, Spare> spares_;
-    // The list pages (a table in QtStageContent.cpp), made ahead in idle time once the spares are
-    // made, one at a time in the timeline's order, and kept as if visited.
+    // The list pages made ahead (a table in QtStageContent.cpp): in idle time once the spares are
+    // made, one at a time in the timeline's order, and kept as if visited. A visit that comes
+    // before its page is made makes it in the tap; the one made ahead then gives way.
     struct PageAhead {
         QString component;
         QVariantMap properties;
