@@ -343,6 +343,9 @@ void QtStage::pageAheadStatusChanged(std::size_t index, QQmlIncubator::Status st
     QTimer::singleShot(0, this, [this] {
         if (pageIncubation_ && !pageIncubation_->isLoading())
             pageIncubation_.reset();
+        // The garbage of making them all is collected now, in idle time, rather than in a later tap.
+        if (nextPageAhead_ == pagesAhead_.size())
+            engine_.collectGarbage();
         makeSparesLater();
     });
 }
