@@ -36,6 +36,9 @@ public:
     virtual void showContent(const ScreenContent& content) = 0;
     // Applies the accessibility settings the screen content attaches to this field.
     virtual void applyAccessibilitySettings(std::string_view fieldId) = 0;
+    // A content the timeline holds, told in its order before anything is shown, so that a display
+    // making screens ahead can make them with the values they will likely be shown with.
+    virtual void contentAhead(const ScreenContent& /*content*/) {}
 };
 
 } // namespace roadkiosk

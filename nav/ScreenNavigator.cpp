@@ -7,6 +7,8 @@ namespace roadkiosk {
 ScreenNavigator::ScreenNavigator(const ScreenCatalogue& catalogue, StagePort& stage)
     : catalogue_(catalogue), stage_(stage), loads_(stage), pictures_(stage)
 {
+    for (const Position& position : catalogue_.positions())
+        stage_.contentAhead(position.content);
 }
 
 void ScreenNavigator::start()

@@ -55,6 +55,7 @@ QtStage::QtStage(Options options, QObject* parent) : QObject(parent), options_(s
         }, Qt::SingleShotConnection);
     }
     window_->installEventFilter(this);
+    connect(window_.get(), &QQuickWindow::frameSwapped, this, &QtStage::destroyLeftScreens);
     if (options_.spares) {
         engine_.setIncubationController(&incubation_);
         // Spares are made only after the first frame is shown: the start is not made slower.
@@ -92,6 +93,9 @@ QtStage::~QtStage()
         if (spare.incubation && spare.incubation->isLoading())
             spare.incubation->forceCompletion();
     spares_.clear();
+    if (pageIncubation_ && pageIncubation_->isLoading())
+        pageIncubation_->forceCompletion();
+    pageIncubation_.reset();
     engine_.setIncubationController(nullptr);
     delete root_;
     qDeleteAll(components_);

@@ -72,6 +72,7 @@ public:
     bool setFieldText(std::string_view fieldId, std::string_view text) override;
     void connectClick(std::string_view controlId) override;
     void applyAccessibilitySettings(std::string_view fieldId) override;
+    void contentAhead(const ScreenContent& content) override;
     void readFile(RequestId request, std::string_view relativePath, std::span<const FieldBinding> bindings) override;
     void createPicture(RequestId slot) override;
     void putPictureOnTop(RequestId slot) override;
@@ -94,8 +95,8 @@ public:
     // Why a screen content cannot be made (a QML module it imports is missing), or an empty text.
     QString contentError(std::string_view component);
     int workPending() const { return readsInFlight_ + decodesInFlight_; }
-    // Spares still to be made (or being made), and the one made
-    // of a component, if any: for the tests.
+    // Spares and list pages still to be made ahead (or being made), and the spare made of a
+    // component, if any: for the tests.
     int sparesPending() const;
     const QQuickItem* spareOf(const QString& component) const;
     const std::vector<QString>& openedAddresses() const { return opened_; }
@@ -139,24 +140,41 @@ private:
     StaticArtImages* staticArtImages_ = nullptr;
     std::unique_ptr<StaticArtDrawing> staticArtDrawing_;
     // Screens whose content says it holds nothing but what it was made with (`keptBetweenVisits`):
-    // made once for each component and its values, hidden while another screen is shown, and shown
-    // again on the next visit instead of being made anew.
+    // made once for a component and its values (for the corridor list, each page), hidden while
+    // another screen is shown, and shown again on the next visit with the same values instead of
+    // being made anew.
     struct KeptContent {
         QVariantMap properties;
         QPointer<QQuickItem> item;
     };
-    QHash<QString, KeptContent> keptContents_;
+    QHash<QString, std::vector<KeptContent>> keptContents_;
+    // Screens left, off the stage, destroyed after the frame that shows the next one.
+    std::vector<QPointer<QQuickItem>> leaving_;
+    void destroyLeftScreens();
     // Spares (QtStageContent.cpp): for each costly screen made anew on each visit, one instance made
     // ahead in idle time with the values of its last visit, hidden, never shown nor filled. A visit
     // takes it, sets the values that differ, and it goes with that visit as any screen made anew.
     struct Spare {
-        QVariantMap wanted;   // the last visit's values, for the next one made
+        QVariantMap wanted;   // the last visit's values (before any, the first row's), for the next one made
+        bool visited = false;
         QVariantMap madeWith; // the values the item or incubation was given
         std::unique_ptr<AheadIncubator> incubation;
         QPointer<QQuickItem> item;
         bool failed = false;
     };
     std::map<QString, Spare> spares_;
+    // The list pages made ahead (a table in QtStageContent.cpp): in idle time once the spares are
+    // made, one at a time in the timeline's order, and kept as if visited. A visit that comes
+    // before its page is made makes it in the tap; the one made ahead then gives way.
+    struct PageAhead {
+        QString component;
+        QVariantMap properties;
+    };
+    std::vector<PageAhead> pagesAhead_;
+    std::size_t nextPageAhead_ = 0;
+    std::unique_ptr<AheadIncubator> pageIncubation_;
+    bool makeNextPageAhead();
+    void pageAheadStatusChanged(std::size_t index, QQmlIncubator::Status status);
     IdleIncubation incubation_{[this] { return !touching_ && !pressing_ && workPending() == 0 && !ended_; }};
     QTimer sparesLater_;
     bool firstFrameShown_ = false;

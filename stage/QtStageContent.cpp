@@ -66,56 +66,26 @@ constexpr std::array<const char*, 6> componentsWithSpares = {
     "SectionSurveyScreen", "BridgeInfoScreen", "BridgePhotoPage",
 };
 
+// The list pages, which show only the timeline's own values: each made ahead and kept, so that
+// none is made in a tap (a corridor list's second page, its 19 entries, was 20-24 ms of a tap).
+// The bridge lists' pages are not: a first page is 9-11 ms from the menu, and the memory of all
+// pages of both lists kept is some 13 MB.
+constexpr std::array<const char*, 1> listPagesMadeAhead = {"CorridorListPage"};
+
+bool isListPageMadeAhead(const QString& component)
+{
+    return std::any_of(listPagesMadeAhead.begin(), listPagesMadeAhead.end(),
+                       [&](const char* name) { return component == QLatin1String(name); });
+}
+
 bool getsSpare(const QString& component)
 {
     return std::any_of(componentsWithSpares.begin(), componentsWithSpares.end(),
                        [&](const char* name) { return component == QLatin1String(name); });
 }
 
-// How long after a screen change, or after its last load, the next spare is begun.
-constexpr int spareDelayMilliseconds = 50;
-
-} // namespace
-
-QQmlComponent* QtStage::componentFor(const QString& name)
+QVariantMap propertiesOf(const ScreenContent& content)
 {
-    if (QQmlComponent* known = components_.value(name))
-        return known;
-    auto* component = new QQmlComponent(&engine_);
-    component->setData(("import RoadKiosk.Screens\n" + name + " {}").toUtf8(),
-                       QUrl(QStringLiteral("qrc:/roadkiosk/") + name + QStringLiteral("Loader.qml")));
-    if (component->isError())
-        qWarning("screen content %s: %s", qPrintable(name), qPrintable(component->errorString()));
-    components_.insert(name, component);
-    return component;
-}
-
-void QtStage::showContent(const ScreenContent& content)
-{
-    if (content_) {
-        // Leaves at once; deleted later, as the click that led here may still be on its stack. A kept
-        // screen is only hidden.
-        content_->setVisible(false);
-        if (!isKept(content_)) {
-            content_->setParentItem(nullptr);
-            content_->deleteLater();
-        }
-        content_ = nullptr;
-    }
-    gestureClip_ = nullptr;
-    gestureTarget_ = nullptr;
-    gestureRefused_ = false;
-    dragging_ = false;
-    // The taps that follow at once are the end of the one that led here; and a new screen is a
-    // visitor's doing, so the idle watch begins again.
-    contentShownAt_ = clock_();
-    restartIdleWatch();
-    // Once this screen is in, what it left behind is collected in idle time (makeNextSpare).
-    makeSparesLater();
-    // The new screen is drawn as soon as the tap that led here has been handled, not after the
-    // platform's wait for more changes (5 ms on X): a screen change is the whole picture at once.
-    QCoreApplication::postEvent(window_.get(), new QEvent(QEvent::UpdateRequest));
-
     QVariantMap properties;
     for (const ContentProperty& property : content.properties) {
         if (const auto* text = std::get_if<std::string>(&property.value))
@@ -138,14 +108,65 @@ void QtStage::showContent(const ScreenContent& content)
             properties.insert(toQString(property.name), items);
         }
     }
-    const QString componentName = toQString(content.component);
-    if (const auto kept = keptContents_.constFind(componentName);
-        kept != keptContents_.cend() && kept->item && kept->properties == properties) {
-        content_ = kept->item;
-        content_->setVisible(true);
-        focusTitle(content_);
-        return;
+    return properties;
+}
+
+// How long after a screen change, or after its last load, the next spare is begun.
+constexpr int spareDelayMilliseconds = 50;
+
+} // namespace
+
+QQmlComponent* QtStage::componentFor(const QString& name)
+{
+    if (QQmlComponent* known = components_.value(name))
+        return known;
+    auto* component = new QQmlComponent(&engine_);
+    component->setData(("import RoadKiosk.Screens\n" + name + " {}").toUtf8(),
+                       QUrl(QStringLiteral("qrc:/roadkiosk/") + name + QStringLiteral("Loader.qml")));
+    if (component->isError())
+        qWarning("screen content %s: %s", qPrintable(name), qPrintable(component->errorString()));
+    components_.insert(name, component);
+    return component;
+}
+
+void QtStage::showContent(const ScreenContent& content)
+{
+    // Screens left before and not destroyed yet (no frame came since) go now.
+    destroyLeftScreens();
+    if (content_) {
+        // Leaves the stage at once, so that it is never seen nor takes a tap again; a kept screen is
+        // only hidden. Destroyed once the next screen's frame is shown (0.5-1.5 ms of the tap
+        // otherwise), and never on this stack, where the click that led here may still be.
+        content_->setVisible(false);
+        if (!isKept(content_)) {
+            content_->setParentItem(nullptr);
+            leaving_.emplace_back(content_.data());
+        }
+        content_ = nullptr;
     }
+    gestureClip_ = nullptr;
+    gestureTarget_ = nullptr;
+    gestureRefused_ = false;
+    dragging_ = false;
+    // The taps that follow at once are the end of the one that led here; and a new screen is a
+    // visitor's doing, so the idle watch begins again.
+    contentShownAt_ = clock_();
+    restartIdleWatch();
+    // Once this screen is in, what it left behind is collected in idle time (makeNextSpare).
+    makeSparesLater();
+    // The new screen is drawn as soon as the tap that led here has been handled, not after the
+    // platform's wait for more changes (5 ms on X): a screen change is the whole picture at once.
+    QCoreApplication::postEvent(window_.get(), new QEvent(QEvent::UpdateRequest));
+
+    const QVariantMap properties = propertiesOf(content);
+    const QString componentName = toQString(content.component);
+    for (const KeptContent& kept : keptContents_.value(componentName))
+        if (kept.item && kept.properties == properties) {
+            content_ = kept.item;
+            content_->setVisible(true);
+            focusTitle(content_);
+            return;
+        }
     if (QQuickItem* spare = takeSpare(componentName, properties)) {
         content_ = spare;
         content_->setVisible(true);
@@ -162,12 +183,18 @@ void QtStage::showContent(const ScreenContent& content)
         content_->setParent(contentHost_);
         content_->setParentItem(contentHost_);
     }
+    // Each page of the lists made ahead is kept on its own: a corridor's second page is not made
+    // again after its first was shown. Of any other kept screen, the one made before with other
+    // values gives way (a section's bridge page: some fifty of them, each seldom seen).
     if (isKept(content_)) {
-        KeptContent& kept = keptContents_[componentName];
-        // The same component with other values: the one made before gives way.
-        if (kept.item && kept.item != content_)
-            kept.item->deleteLater();
-        kept = {properties, content_};
+        std::vector<KeptContent>& kept = keptContents_[componentName];
+        if (!isListPageMadeAhead(componentName)) {
+            for (const KeptContent& before : kept)
+                if (before.item && before.item != content_)
+                    before.item->deleteLater();
+            kept.clear();
+        }
+        kept.push_back({properties, content_});
     }
     focusTitle(content_);
     if (++screensShown_ % screensBetweenTidying == 0)
@@ -177,22 +204,53 @@ void QtStage::showContent(const ScreenContent& content)
         });
 }
 
+void QtStage::destroyLeftScreens()
+{
+    for (const QPointer<QQuickItem>& left : leaving_)
+        if (left)
+            left->deleteLater();
+    leaving_.clear();
+}
+
+void QtStage::contentAhead(const ScreenContent& content)
+{
+    const QString component = toQString(content.component);
+    if (!options_.spares)
+        return;
+    if (isListPageMadeAhead(component)) {
+        pagesAhead_.push_back({component, propertiesOf(content)});
+        return;
+    }
+    if (!getsSpare(component))
+        return;
+    // The first row of each: a round's first visit then sets only what differs from it.
+    Spare& spare = spares_[component];
+    if (!spare.visited && spare.wanted.isEmpty())
+        spare.wanted = propertiesOf(content);
+}
+
 QQuickItem* QtStage::takeSpare(const QString& component, const QVariantMap& properties)
 {
     if (!options_.spares || !getsSpare(component))
         return nullptr;
     Spare& spare = spares_[component];
     spare.wanted = properties;
+    spare.visited = true;
     makeSparesLater();
     // One still being made is finished now: what it has made so far is not made again.
     if (spare.incubation && spare.incubation->isLoading())
         spare.incubation->forceCompletion();
     if (!spare.item)
         return nullptr;
-    // A value it was made with that this visit does not set would stay: then it is not used.
+    // A value it was made with that this visit does not set would stay: then it is not used, and
+    // gives way to one made with this visit's values.
     for (auto made = spare.madeWith.cbegin(); made != spare.madeWith.cend(); ++made)
-        if (!properties.contains(made.key()))
+        if (!properties.contains(made.key())) {
+            spare.item->setParentItem(nullptr);
+            spare.item->deleteLater();
+            spare.item = nullptr;
             return nullptr;
+        }
     QQuickItem* item = spare.item;
     spare.item = nullptr;
     for (auto value = properties.cbegin(); value != properties.cend(); ++value)
@@ -216,10 +274,13 @@ void QtStage::makeNextSpare()
         makeSparesLater();
         return;
     }
+    if (pageIncubation_)
+        return;
     for (const auto& [component, spare] : spares_)
         if (spare.incubation)
             return; // one is being made; the next is begun when it is ready
-    // In the table's order; one not visited yet is made with no values, and given all on its visit.
+    // In the table's order; one not visited yet is made with the first row's values the timeline
+    // told, else with none, and given the rest on its visit.
     for (const char* name : componentsWithSpares) {
         const QString component = QString::fromLatin1(name);
         Spare& spare = spares_[component];
@@ -237,12 +298,63 @@ void QtStage::makeNextSpare()
         made->create(*spare.incubation, engine_.rootContext());
         return;
     }
-    // The spares are made: the garbage of the screens left behind is collected now, while no tap
-    // waits, rather than when the next screen's making runs out of room (4-8 ms of a tap).
+    if (makeNextPageAhead())
+        return;
+    // The spares and pages are made: the garbage of the screens left behind, and of making them, is
+    // collected now, while no tap waits, rather than when the next screen's making runs out of room
+    // (4-8 ms of a tap).
     if (collectedAfterScreen_ != screensShown_) {
         collectedAfterScreen_ = screensShown_;
         engine_.collectGarbage();
     }
+}
+
+bool QtStage::makeNextPageAhead()
+{
+    while (nextPageAhead_ < pagesAhead_.size()) {
+        const PageAhead& page = pagesAhead_[nextPageAhead_++];
+        const auto kept = keptContents_.constFind(page.component);
+        if (kept != keptContents_.cend() &&
+            std::any_of(kept->cbegin(), kept->cend(),
+                        [&](const KeptContent& content) { return content.item && content.properties == page.properties; }))
+            continue; // visited already
+        QQmlComponent* made = componentFor(page.component);
+        if (!made->isReady())
+            continue;
+        pageIncubation_ = std::make_unique<AheadIncubator>(
+            [this, index = nextPageAhead_ - 1](QQmlIncubator::Status status) {
+                if (status == QQmlIncubator::Ready || status == QQmlIncubator::Error)
+                    pageAheadStatusChanged(index, status);
+            });
+        pageIncubation_->setInitialProperties(page.properties);
+        made->create(*pageIncubation_, engine_.rootContext());
+        return true;
+    }
+    return false;
+}
+
+void QtStage::pageAheadStatusChanged(std::size_t index, QQmlIncubator::Status status)
+{
+    const PageAhead& page = pagesAhead_[index];
+    auto* item = status == QQmlIncubator::Ready ? qobject_cast<QQuickItem*>(pageIncubation_->object()) : nullptr;
+    std::vector<KeptContent>& kept = keptContents_[page.component];
+    const bool visitedMeanwhile = std::any_of(kept.cbegin(), kept.cend(), [&](const KeptContent& content) {
+        return content.item && content.properties == page.properties;
+    });
+    if (item && isKept(item) && !visitedMeanwhile) {
+        item->setVisible(false);
+        item->setParent(contentHost_);
+        item->setParentItem(contentHost_);
+        kept.push_back({page.properties, item});
+    } else if (status == QQmlIncubator::Ready) {
+        delete pageIncubation_->object();
+    }
+    // Not deleted here: this is called from inside the incubation.
+    QTimer::singleShot(0, this, [this] {
+        if (pageIncubation_ && !pageIncubation_->isLoading())
+            pageIncubation_.reset();
+        makeSparesLater();
+    });
 }
 
 void QtStage::spareStatusChanged(const QString& component, QQmlIncubator::Status status)
@@ -277,7 +389,8 @@ int QtStage::sparesPending() const
 {
     if (!options_.spares)
         return 0;
-    return static_cast<int>(std::count_if(componentsWithSpares.begin(), componentsWithSpares.end(), [this](const char* name) {
+    const int pagesPending = static_cast<int>(pagesAhead_.size() - nextPageAhead_) + (pageIncubation_ ? 1 : 0);
+    return pagesPending + static_cast<int>(std::count_if(componentsWithSpares.begin(), componentsWithSpares.end(), [this](const char* name) {
         const auto found = spares_.find(QString::fromLatin1(name));
         return found == spares_.end() || found->second.incubation || (!found->second.item && !found->second.failed);
     }));

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPointer>
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QTest>
@@ -61,8 +62,9 @@ int pixelsApart(const QImage& a, const QImage& b)
     return apart;
 }
 
-// Each costly screen: a spare made with no values, or with one row's, shown for another row,
-// against that other row's screen made in the tap, both with their files read and pictures decoded.
+// Each costly screen: a spare made before any visit (with the timeline's first row's values), or
+// with a visited row's, shown for another row, against that other row's screen made in the tap,
+// both with their files read and pictures decoded.
 TEST(SparesOnStage, ASpareGivenAnotherRowShowsWhatTheScreenMadeInTheTapShows)
 {
     const struct {
@@ -84,7 +86,7 @@ TEST(SparesOnStage, ASpareGivenAnotherRowShowsWhatTheScreenMadeInTheTapShows)
         const QImage expected = madeInTheTap.stage().window().grabWindow();
         const QJsonObject expectedState = madeInTheTap.state();
 
-        // The spare made before any visit, with no values, and the one made with another row's.
+        // The spare made before any visit, and the one made with another row's.
         for (const bool visitedBefore : {false, true}) {
             SCOPED_TRACE(visitedBefore ? screen.madeWith : "no visit before");
             StageDriver spared(ROADKIOSK_SAMPLE_CONTENT);
@@ -109,21 +111,28 @@ TEST(SparesOnStage, ASpareGivenAnotherRowShowsWhatTheScreenMadeInTheTapShows)
     }
 }
 
-// Section 001's sheet filled from its file, then section 011's taken from the spare made with 001's
-// values while 011's file is broken, then missing: 011's fields keep their made values, none of
+// Section 011's sheet taken from the spare made with section 001's values (its sheet visited and
+// filled from its file first, or never visited: the first spare is made with the timeline's first
+// row, 001) while 011's file is broken, then missing: 011's fields keep their made values, none of
 // 001's controls is there, and its own buttons lead where its row says.
 TEST(SparesOnStage, ASpareNeverShowsAnotherRowsValuesOrControls)
 {
+    for (const bool visitedFirst : {true, false})
     for (const bool missing : {false, true}) {
         SCOPED_TRACE(missing ? "missing" : "broken");
+        SCOPED_TRACE(visitedFirst ? "001 visited first" : "no visit before");
         ContentFolder content;
         if (missing)
             std::filesystem::remove(content / "FXML/LINTENGJAMBI.xml");
         else
             content.write("FXML/LINTENGJAMBI.xml", "<data><inforuas><namaruas>TELUK");
         StageDriver kiosk(QString::fromStdString(content.path().string()));
-        show(kiosk, "rs1", "Scene 4");
-        ASSERT_EQ(kiosk.state()["fields"].toObject()["T4N001"].toString(), "001.");
+        if (visitedFirst) {
+            show(kiosk, "rs1", "Scene 4");
+            ASSERT_EQ(kiosk.state()["fields"].toObject()["T4N001"].toString(), "001.");
+        } else {
+            show(kiosk, "menu", "Scene 2");
+        }
         ASSERT_TRUE(eventually([&] { return kiosk.stage().sparesPending() == 0; }));
         const QQuickItem* spare = kiosk.stage().spareOf("SectionInfoScreen");
         ASSERT_NE(spare, nullptr);
@@ -142,6 +151,44 @@ TEST(SparesOnStage, ASpareNeverShowsAnotherRowsValuesOrControls)
         tap(kiosk, "F011");
         EXPECT_EQ(kiosk.state()["label"].toString(), "ruaslintengj");
     }
+}
+
+// A timeline whose first sheet row hands its screen a value (a subtitle) that the other rows do not
+// set: the spare made with that row's values would keep the subtitle on another row's sheet, so
+// section 011's sheet is made in the tap instead, without it, and the next spare is made with 011's
+// values, which section 001's visit then takes and gives its subtitle.
+TEST(SparesOnStage, ASpareMadeWithAValueTheVisitDoesNotSetIsNotUsed)
+{
+    ScreenCatalogue timeline;
+    const ScreenCatalogue sample = buildTimeline(ROADKIOSK_WEBSITE);
+    for (Position position : sample.positions()) {
+        if (position.label == "rs1" && position.scene == "Scene 4")
+            position.content.properties.push_back({"subtitle", std::string("ONLY ON 001")});
+        timeline.append(std::move(position));
+    }
+    StageDriver kiosk(ROADKIOSK_SAMPLE_CONTENT, std::move(timeline));
+    show(kiosk, "menu", "Scene 2");
+    ASSERT_TRUE(eventually([&] { return kiosk.stage().sparesPending() == 0; }));
+    QPointer<const QQuickItem> spare = kiosk.stage().spareOf("SectionInfoScreen");
+    ASSERT_NE(spare, nullptr);
+    ASSERT_EQ(spare->property("subtitle").toString(), "ONLY ON 001");
+
+    show(kiosk, "rs11", "Scene 4");
+    EXPECT_NE(kiosk.stage().shownContent(), spare);
+    EXPECT_EQ(kiosk.stage().shownContent()->property("subtitle").toString(), QString());
+    EXPECT_EQ(kiosk.state()["fields"].toObject()["T4N011"].toString(), "011.");
+    EXPECT_EQ(findControl(kiosk.stage(), "BTFT4001"), nullptr);
+
+    ASSERT_TRUE(eventually([&] { return kiosk.stage().sparesPending() == 0; }));
+    // The refused spare gave way to one made with 011's values.
+    EXPECT_TRUE(spare.isNull());
+    const QQuickItem* spareOf011 = kiosk.stage().spareOf("SectionInfoScreen");
+    ASSERT_NE(spareOf011, nullptr);
+    EXPECT_EQ(spareOf011->property("subtitle").toString(), QString());
+    show(kiosk, "rs1", "Scene 4");
+    EXPECT_EQ(kiosk.stage().shownContent(), spareOf011);
+    EXPECT_EQ(kiosk.stage().shownContent()->property("subtitle").toString(), "ONLY ON 001");
+    EXPECT_EQ(kiosk.state()["fields"].toObject()["T4N001"].toString(), "001.");
 }
 
 // The spare for the sheet is being made while a visitor holds a button and lets go: the tap acts
