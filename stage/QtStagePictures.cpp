@@ -98,6 +98,7 @@ void QtStage::pictureDecoded(RequestId slot, const std::optional<PictureDecode>&
         return; // removed meanwhile, and counted off then: never drawn anywhere
     arrived->second.decoding = false;
     --decodesInFlight_;
+    releaseFrameOnceLoaded();
     if (!arrived->second.item)
         return;
     const bool shown = decoded && decoded->decoded();
@@ -132,6 +133,7 @@ void QtStage::removePicture(RequestId slot)
     if (found->second.decoding) {
         found->second.decode->dropped = true;
         --decodesInFlight_;
+        releaseFrameOnceLoaded();
     }
     if (PictureItem* picture = found->second.item) {
         picture->setVisible(false);
