@@ -65,7 +65,9 @@ ScreenFrame {
         Shape {
             x: 0; y: -reveal.y
             width: intro.width; height: intro.height
-            layer.enabled: true
+            // Multisampled where OpenGL draws it; the software scene graph fills the paths smooth
+            // itself, and a layer there would copy the whole stage on every frame.
+            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
             layer.samples: 4
 
             ShapePath {
