@@ -1,10 +1,12 @@
 #include "screens/ScreenLabels.h"
+#include "stage/QuickItems.h"
 #include "tools/driver/StageDriver.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,6 +21,23 @@ void layeredItems(QQuickItem* item, std::vector<QSizeF>& found)
         found.push_back(item->size());
     for (QQuickItem* child : item->childItems())
         layeredItems(child, found);
+}
+
+// The texts of the items under ROOT made from Text, and how many items are made from COMPONENT.
+void textsOf(QQuickItem* item, std::vector<std::string>& texts)
+{
+    if (isMadeFrom(item, "QQuickText"))
+        texts.push_back(item->property("text").toString().toStdString());
+    for (QQuickItem* child : item->childItems())
+        textsOf(child, texts);
+}
+
+int countMadeFrom(QQuickItem* item, const char* component)
+{
+    int count = isMadeFrom(item, component) ? 1 : 0;
+    for (QQuickItem* child : item->childItems())
+        count += countMadeFrom(child, component);
+    return count;
 }
 
 // The scene graph the window is made for, chosen for this test and set back after it: the choice
@@ -58,6 +77,37 @@ TEST(IntroductionOnStage, TheSoftwareSceneGraphDrawsNoFrameThroughALayerOfTheSta
                 << "introduction position " << index << ": a layer of " << size.width() << " x " << size.height();
     }
     EXPECT_EQ(frames, 60);
+}
+
+// The first frame is the program's start: it lays out no text (the font is loaded with the first
+// one). The emblem and the titles are made from the frame that first shows them, and are there to
+// the last frame.
+TEST(IntroductionOnStage, TheTitlesComeInAfterTheFirstFrameAndStayToTheLast)
+{
+    StageDriver kiosk(ROADKIOSK_SAMPLE_CONTENT);
+    const ScreenCatalogue& catalogue = kiosk.navigator().catalogue();
+    std::vector<std::size_t> frames;
+    for (std::size_t index = 0; index < catalogue.size(); ++index)
+        if (catalogue.at(index).scene == scenes::introduction)
+            frames.push_back(index);
+    ASSERT_EQ(frames.size(), 60U);
+    // The emblem's letters, then the titles.
+    const std::vector<std::string> titles = {"JN", "JALAN NASIONAL", "Informasi Ruas dan Jembatan",
+                                             "Jaringan jalan nasional di wilayah provinsi"};
+    struct Case {
+        int frame; // counted from 1
+        bool titlesMade;
+    };
+    for (const Case& c : {Case{1, false}, Case{2, false}, Case{18, false}, Case{19, true}, Case{40, true},
+                          Case{60, true}}) {
+        kiosk.navigator().enterPosition(frames[std::size_t(c.frame - 1)]);
+        QQuickItem* shown = kiosk.stage().shownContent();
+        ASSERT_NE(shown, nullptr) << "frame " << c.frame;
+        std::vector<std::string> texts;
+        textsOf(shown, texts);
+        EXPECT_EQ(texts, c.titlesMade ? titles : std::vector<std::string>()) << "frame " << c.frame;
+        EXPECT_EQ(countMadeFrom(shown, "RoadShieldLogo"), c.titlesMade ? 1 : 0) << "frame " << c.frame;
+    }
 }
 
 } // namespace
