@@ -76,6 +76,8 @@ int runKiosk(const KioskStart& start, const std::function<void(QtStage&, const S
         QObject::disconnect(afterFirstFrame);
         if (std::exchange(contentsChecked, true))
             return;
+        if (start.afterFirstFrame)
+            start.afterFirstFrame();
         if (const QString error = firstContentError(stage, catalogue); !error.isEmpty())
             endOnFault(error);
     };

@@ -20,6 +20,9 @@ struct KioskStart {
     std::string_view websiteAddress;
     std::chrono::seconds idleReturn{0}; // zero: the kiosk stays where the last visitor left it
     std::shared_future<ScreenCatalogue> timeline{}; // built ahead (timelineAhead), or none: built at start
+    // Work the first frame need not wait for: called once, just after that frame is shown (or a
+    // second after the start, should none be drawn).
+    std::function<void()> afterFirstFrame{};
 };
 
 // The session's timeline, built on a thread of its own from now on (it is plain data), so that the

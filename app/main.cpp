@@ -88,13 +88,16 @@ int main(int argc, char** argv)
     const roadkiosk::Session session = sessionOf(argc, argv);
     const roadkiosk::KioskSettings settings = settingsOf(argc, argv);
     const std::string websiteAddress = settings.websiteAddress.toStdString();
-    // While the application connects to the display and loads its plugins: fontconfig reads its
-    // files (some sixty, and its caches), which the first screen's text would otherwise wait for,
-    // and the timeline is built.
-    const std::jthread fontConfiguration([] { FcInit(); });
+    // Fontconfig reads its files (some sixty, and its caches) on a thread of its own once the first
+    // frame is shown: that frame draws no text, and the first text made after it (the spares', the
+    // introduction's titles) would otherwise wait for them on the interface thread. Before the
+    // first frame the thread would only take a core from the start.
+    std::jthread fontConfiguration;
+    // While the application connects to the display and loads its plugins, the timeline is built.
     std::shared_future<roadkiosk::ScreenCatalogue> timeline = roadkiosk::timelineAhead(session, websiteAddress);
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("roadkiosk"));
-    return roadkiosk::runKiosk(
-        {QGuiApplication::applicationDirPath(), session, websiteAddress, settings.idleReturn, std::move(timeline)});
+    return roadkiosk::runKiosk({QGuiApplication::applicationDirPath(), session, websiteAddress, settings.idleReturn,
+                                std::move(timeline),
+                                [&fontConfiguration] { fontConfiguration = std::jthread([] { FcInit(); }); }});
 }

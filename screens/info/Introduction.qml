@@ -6,11 +6,16 @@ import RoadKiosk.Stage
 // The opening titles, two seconds long. Each of its 60 frames is a fresh
 // instance with its frame number, so everything here is drawn from `frame`
 // alone: a road reveals itself up to the horizon, its centre line is painted
-// dash by dash, then the emblem and the titles come in.
-ScreenFrame {
+// dash by dash, then the emblem and the titles come in. No header, footer or
+// text before the titles come in: the first frame is the program's start, and
+// a frame's hidden title would lay out text (and load the font) all the same.
+Item {
     id: intro
 
     property int frame: 1
+
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
 
     readonly property real f: Math.max(1, Math.min(60, frame))
 
@@ -26,8 +31,6 @@ ScreenFrame {
     readonly property real tagline: Math.max(0, Math.min(1, (f - 46) / 10))
 
     readonly property int horizon: 1240
-
-    showHeader: false
 
     // Sky over the whole stage, footer band included: the titles have no controls.
     Rectangle {
@@ -65,7 +68,9 @@ ScreenFrame {
         Shape {
             x: 0; y: -reveal.y
             width: intro.width; height: intro.height
-            layer.enabled: true
+            // Multisampled where OpenGL draws it; the software scene graph fills the paths smooth
+            // itself, and a layer there would copy the whole stage on every frame.
+            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
             layer.samples: 4
 
             ShapePath {
@@ -114,60 +119,69 @@ ScreenFrame {
         }
     }
 
-    // The emblem, the menu's own, grown in.
-    RoadShieldLogo {
-        x: intro.width / 2 - 140; y: 330
-        width: 280; height: 322
-        opacity: intro.logo
-        scale: 0.6 + 0.4 * intro.logo
-        transformOrigin: Item.Center
-    }
+    // The emblem and the titles, made from the first frame that shows any of them.
+    Repeater {
+        model: intro.f > 18 ? 1 : 0
+        delegate: Item {
+            width: intro.width
+            height: intro.height
 
-    Text {
-        x: 40; y: 730 + 40 * (1 - intro.title)
-        width: 1000
-        opacity: intro.title
-        text: "JALAN NASIONAL"
-        textFormat: Text.PlainText
-        horizontalAlignment: Text.AlignHCenter
-        font.family: Theme.fontFamily
-        font.pixelSize: 96
-        font.bold: true
-        color: Theme.onPrimary
-        fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: Theme.titleSize
-    }
+            // The emblem, the menu's own, grown in.
+            RoadShieldLogo {
+                x: intro.width / 2 - 140; y: 330
+                width: 280; height: 322
+                opacity: intro.logo
+                scale: 0.6 + 0.4 * intro.logo
+                transformOrigin: Item.Center
+            }
 
-    Text {
-        x: 40; y: 872
-        width: 1000
-        opacity: intro.subtitleIn
-        text: "Informasi Ruas dan Jembatan"
-        textFormat: Text.PlainText
-        horizontalAlignment: Text.AlignHCenter
-        font.family: Theme.fontFamily
-        font.pixelSize: 50
-        color: Theme.onPrimary
-    }
+            Text {
+                x: 40; y: 730 + 40 * (1 - intro.title)
+                width: 1000
+                opacity: intro.title
+                text: "JALAN NASIONAL"
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                font.family: Theme.fontFamily
+                font.pixelSize: 96
+                font.bold: true
+                color: Theme.onPrimary
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Theme.titleSize
+            }
 
-    Rectangle {
-        x: 540 - width / 2; y: 968
-        width: 560 * intro.underline
-        height: 10
-        radius: 5
-        color: Theme.accent
-    }
+            Text {
+                x: 40; y: 872
+                width: 1000
+                opacity: intro.subtitleIn
+                text: "Informasi Ruas dan Jembatan"
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                font.family: Theme.fontFamily
+                font.pixelSize: 50
+                color: Theme.onPrimary
+            }
 
-    Text {
-        x: 40; y: 1010
-        width: 1000
-        opacity: intro.tagline * 0.85
-        text: "Jaringan jalan nasional di wilayah provinsi"
-        textFormat: Text.PlainText
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.WordWrap
-        font.family: Theme.fontFamily
-        font.pixelSize: Theme.bodySize
-        color: Theme.onPrimary
+            Rectangle {
+                x: 540 - width / 2; y: 968
+                width: 560 * intro.underline
+                height: 10
+                radius: 5
+                color: Theme.accent
+            }
+
+            Text {
+                x: 40; y: 1010
+                width: 1000
+                opacity: intro.tagline * 0.85
+                text: "Jaringan jalan nasional di wilayah provinsi"
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.bodySize
+                color: Theme.onPrimary
+            }
+        }
     }
 }

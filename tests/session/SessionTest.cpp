@@ -1,6 +1,7 @@
 // The kiosk session's parts in the test process, offscreen: the window, the watchdog against a
 // stand-in service manager's socket, and the renderer choice.
 
+#include "app/KioskStart.h"
 #include "app/VisitKeeping.h"
 #include "nav/ScreenNavigator.h"
 #include "screens/ScreenLabels.h"
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -274,6 +276,33 @@ TEST(ShownScreenNoteTest, FollowsTheScreenWithTheAtlasPictureOfEach)
     }
     // No stray files beside it: the note is replaced whole, never written in place.
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("shown-screen")});
+}
+
+// --- the start ---
+
+// What the program leaves until after the first frame (fontconfig's reading) is begun once, after
+// that frame is shown and not before it; the kiosk goes on to the menu all the same.
+TEST(KioskStartTest, WorkLeftForAfterTheFirstFrameIsBegunOnceWhenItIsShown)
+{
+    int begun = 0;
+    int begunAtTheFirstFrame = -1;
+    bool menuReached = false;
+    const KioskStart start{QStringLiteral(ROADKIOSK_SAMPLE_CONTENT), Session::Desktop, ROADKIOSK_WEBSITE,
+                           std::chrono::seconds(0), {}, [&begun] { ++begun; }};
+    runKiosk(start, [&](QtStage& stage, const ScreenNavigator& navigator) {
+        QObject::connect(&stage.window(), &QQuickWindow::frameSwapped, &stage, [&] {
+            if (begunAtTheFirstFrame < 0)
+                begunAtTheFirstFrame = begun;
+            if (!navigator.playing() && navigator.currentPosition().label == mainMenuScreen().label) {
+                menuReached = true;
+                QCoreApplication::quit();
+            }
+        });
+        QTimer::singleShot(20000, &stage, [] { QCoreApplication::quit(); });
+    });
+    EXPECT_EQ(begunAtTheFirstFrame, 0);
+    EXPECT_EQ(begun, 1);
+    EXPECT_TRUE(menuReached);
 }
 
 // --- the renderer ---
