@@ -68,9 +68,6 @@ QtStage::QtStage(Options options, QObject* parent) : QObject(parent), options_(s
         sparesLater_.setSingleShot(true);
         connect(&sparesLater_, &QTimer::timeout, this, &QtStage::makeNextSpare);
     }
-    frameHold_.setSingleShot(true);
-    frameHold_.setTimerType(Qt::PreciseTimer);
-    connect(&frameHold_, &QTimer::timeout, this, &QtStage::releaseFrame);
 
     decoder_ = decodeJpeg;
     dataFileReading_ = readBoundValues;
@@ -124,7 +121,6 @@ void QtStage::readFile(RequestId request, std::string_view relativePath, std::sp
             values = reading(*text, bindings);
         QMetaObject::invokeMethod(this, [this, request, values = std::move(values)] {
             --readsInFlight_;
-            releaseFrameOnceLoaded();
             // A file that cannot be read never completes.
             if (values && events_ && !ended_)
                 events_->fileRead(request, *values);

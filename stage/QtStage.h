@@ -217,13 +217,6 @@ private:
     int decodesInFlight_ = 0;
     // A frame is asked for the pictures that arrived in this pass of the event loop.
     bool picturesFramePosted_ = false;
-    // A new screen's first frame waits for its files and pictures, for at most frameHoldMs, so that
-    // it is drawn once and whole rather than first empty and then again filled.
-    bool frameHeld_ = false;
-    QTimer frameHold_;
-    void holdFrame();
-    void releaseFrame();
-    void releaseFrameOnceLoaded();
     bool ended_ = false;
     bool gestureInput_ = false;
     std::vector<QString> opened_;

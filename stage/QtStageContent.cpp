@@ -114,10 +114,6 @@ QVariantMap propertiesOf(const ScreenContent& content)
 // How long after a screen change, or after its last load, the next spare is begun.
 constexpr int spareDelayMilliseconds = 50;
 
-// How long a new screen's first frame waits for its files and pictures at most: a slow file or
-// picture leaves the screen drawn with what it has, as before.
-constexpr int frameHoldMs = 12;
-
 } // namespace
 
 QQmlComponent* QtStage::componentFor(const QString& name)
@@ -158,7 +154,9 @@ void QtStage::showContent(const ScreenContent& content)
     restartIdleWatch();
     // Once this screen is in, what it left behind is collected in idle time (makeNextSpare).
     makeSparesLater();
-    holdFrame();
+    // The new screen is drawn as soon as the tap that led here has been handled, not after the
+    // platform's wait for more changes (5 ms on X): a screen change is the whole picture at once.
+    QCoreApplication::postEvent(window_.get(), new QEvent(QEvent::UpdateRequest));
 
     const QVariantMap properties = propertiesOf(content);
     const QString componentName = toQString(content.component);
@@ -259,32 +257,6 @@ QQuickItem* QtStage::takeSpare(const QString& component, const QVariantMap& prop
         if (spare.madeWith.value(value.key()) != value.value())
             item->setProperty(value.key().toUtf8().constData(), value.value());
     return item;
-}
-
-void QtStage::holdFrame()
-{
-    frameHeld_ = true;
-    frameHold_.start(frameHoldMs);
-    // Once the tap that led here is handled, its setup has begun the screen's loads: a screen
-    // without any is drawn at once.
-    QMetaObject::invokeMethod(this, &QtStage::releaseFrameOnceLoaded, Qt::QueuedConnection);
-}
-
-void QtStage::releaseFrameOnceLoaded()
-{
-    if (frameHeld_ && workPending() == 0)
-        releaseFrame();
-}
-
-void QtStage::releaseFrame()
-{
-    if (!frameHeld_)
-        return;
-    frameHeld_ = false;
-    frameHold_.stop();
-    // Drawn now, not after the platform's wait for more changes (5 ms on X): a screen change is
-    // the whole picture at once.
-    QCoreApplication::postEvent(window_.get(), new QEvent(QEvent::UpdateRequest));
 }
 
 void QtStage::makeSparesLater()

@@ -48,8 +48,6 @@ QtStage::Clock QtStage::steadyClock()
 
 bool QtStage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == window_.get() && frameHeld_ && event->type() == QEvent::UpdateRequest)
-        return true;
     if (watched == window_.get() && !ended_ && isInput(event->type()) && inputEvent(event))
         return true;
     if (watched == window_.get() && gestureEvent(event))

@@ -98,7 +98,6 @@ void QtStage::pictureDecoded(RequestId slot, const std::optional<PictureDecode>&
         return; // removed meanwhile, and counted off then: never drawn anywhere
     arrived->second.decoding = false;
     --decodesInFlight_;
-    releaseFrameOnceLoaded();
     if (!arrived->second.item)
         return;
     const bool shown = decoded && decoded->decoded();
@@ -133,7 +132,6 @@ void QtStage::removePicture(RequestId slot)
     if (found->second.decoding) {
         found->second.decode->dropped = true;
         --decodesInFlight_;
-        releaseFrameOnceLoaded();
     }
     if (PictureItem* picture = found->second.item) {
         picture->setVisible(false);

@@ -117,9 +117,6 @@ TEST(ScreensLeftOnStage, AScreenLeftIsNeitherSeenNorTappedAndGoesAfterTheNextScr
         EXPECT_EQ(left->window(), nullptr);
         EXPECT_NE(kiosk.stage().shownContent(), left.data());
         if (c.leftButton) {
-            // The menu waits for no file: its frame comes in the next turns of the event loop,
-            // before any tap a visitor can make.
-            ASSERT_TRUE(eventually([&] { return frames > 0; }));
             kiosk.letTimePass(1s);
             QTest::mouseClick(&window, Qt::LeftButton, {}, leftButton);
             EXPECT_EQ(label(kiosk), c.menuButtonThere);
