@@ -93,9 +93,9 @@ QtStage::~QtStage()
         if (spare.incubation && spare.incubation->isLoading())
             spare.incubation->forceCompletion();
     spares_.clear();
-    if (pageIncubation_ && pageIncubation_->isLoading())
-        pageIncubation_->forceCompletion();
-    pageIncubation_.reset();
+    if (keptIncubation_ && keptIncubation_->isLoading())
+        keptIncubation_->forceCompletion();
+    keptIncubation_.reset();
     engine_.setIncubationController(nullptr);
     delete root_;
     qDeleteAll(components_);

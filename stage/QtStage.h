@@ -166,15 +166,15 @@ private:
     // The list pages made ahead (a table in QtStageContent.cpp): in idle time once the spares are
     // made, one at a time in the timeline's order, and kept as if visited. A visit that comes
     // before its page is made makes it in the tap; the one made ahead then gives way.
-    struct PageAhead {
+    struct KeptAhead {
         QString component;
         QVariantMap properties;
     };
-    std::vector<PageAhead> pagesAhead_;
-    std::size_t nextPageAhead_ = 0;
-    std::unique_ptr<AheadIncubator> pageIncubation_;
-    bool makeNextPageAhead();
-    void pageAheadStatusChanged(std::size_t index, QQmlIncubator::Status status);
+    std::vector<KeptAhead> keptAhead_;
+    std::size_t nextKeptAhead_ = 0;
+    std::unique_ptr<AheadIncubator> keptIncubation_;
+    bool makeNextKeptAhead();
+    void keptAheadStatusChanged(std::size_t index, QQmlIncubator::Status status);
     IdleIncubation incubation_{[this] { return !touching_ && !pressing_ && workPending() == 0 && !ended_; }};
     QTimer sparesLater_;
     bool firstFrameShown_ = false;

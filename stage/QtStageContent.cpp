@@ -59,22 +59,23 @@ void focusTitle(QQuickItem* content)
 bool isKept(const QQuickItem* content) { return content->property("keptBetweenVisits").toBool(); }
 
 // The screens that get a spare: made anew on each visit, and each 6-12 ms of items and bindings when
-// made in the tap. The animation and the overview map start their animations and timers as they are
-// made, so a spare of theirs would run hidden; the introduction is shown once; a notice is cheap.
-constexpr std::array<const char*, 6> componentsWithSpares = {
+// made in the tap. The animation runs only while it is shown, so its spare waits still. The overview
+// map starts its timers as it is made, so a spare of it would run hidden; the introduction is shown
+// once; a notice is cheap.
+constexpr std::array<const char*, 7> componentsWithSpares = {
     "SectionInfoScreen", "SectionPhotoScreen", "SectionMapScreen",
-    "SectionSurveyScreen", "BridgeInfoScreen", "BridgePhotoPage",
+    "SectionSurveyScreen", "BridgeInfoScreen", "BridgePhotoPage", "Animation",
 };
 
-// The list pages, which show only the timeline's own values: each made ahead and kept, so that
-// none is made in a tap (a corridor list's second page, its 19 entries, was 20-24 ms of a tap).
-// The bridge lists' pages are not: a first page is 9-11 ms from the menu, and the memory of all
-// pages of both lists kept is some 13 MB.
-constexpr std::array<const char*, 1> listPagesMadeAhead = {"CorridorListPage"};
+// Kept screens, which show only the timeline's own values, made ahead (each page of a list on its
+// own) so that none is made in a tap: a corridor list's second page, its 19 entries, was 20-24 ms of
+// a tap, the road-condition summary 16-23 ms. The bridge lists' pages are not: a first page is
+// 9-11 ms from the menu, and the memory of all pages of both lists kept is some 13 MB.
+constexpr std::array<const char*, 2> keptScreensMadeAhead = {"CorridorListPage", "RoadConditionSummary"};
 
-bool isListPageMadeAhead(const QString& component)
+bool isMadeAheadAndKept(const QString& component)
 {
-    return std::any_of(listPagesMadeAhead.begin(), listPagesMadeAhead.end(),
+    return std::any_of(keptScreensMadeAhead.begin(), keptScreensMadeAhead.end(),
                        [&](const char* name) { return component == QLatin1String(name); });
 }
 
@@ -188,7 +189,7 @@ void QtStage::showContent(const ScreenContent& content)
     // values gives way (a section's bridge page: some fifty of them, each seldom seen).
     if (isKept(content_)) {
         std::vector<KeptContent>& kept = keptContents_[componentName];
-        if (!isListPageMadeAhead(componentName)) {
+        if (!isMadeAheadAndKept(componentName)) {
             for (const KeptContent& before : kept)
                 if (before.item && before.item != content_)
                     before.item->deleteLater();
@@ -217,8 +218,8 @@ void QtStage::contentAhead(const ScreenContent& content)
     const QString component = toQString(content.component);
     if (!options_.spares)
         return;
-    if (isListPageMadeAhead(component)) {
-        pagesAhead_.push_back({component, propertiesOf(content)});
+    if (isMadeAheadAndKept(component)) {
+        keptAhead_.push_back({component, propertiesOf(content)});
         return;
     }
     if (!getsSpare(component))
@@ -274,7 +275,7 @@ void QtStage::makeNextSpare()
         makeSparesLater();
         return;
     }
-    if (pageIncubation_)
+    if (keptIncubation_)
         return;
     for (const auto& [component, spare] : spares_)
         if (spare.incubation)
@@ -298,7 +299,7 @@ void QtStage::makeNextSpare()
         made->create(*spare.incubation, engine_.rootContext());
         return;
     }
-    if (makeNextPageAhead())
+    if (makeNextKeptAhead())
         return;
     // The spares and pages are made: the garbage of the screens left behind, and of making them, is
     // collected now, while no tap waits, rather than when the next screen's making runs out of room
@@ -309,10 +310,10 @@ void QtStage::makeNextSpare()
     }
 }
 
-bool QtStage::makeNextPageAhead()
+bool QtStage::makeNextKeptAhead()
 {
-    while (nextPageAhead_ < pagesAhead_.size()) {
-        const PageAhead& page = pagesAhead_[nextPageAhead_++];
+    while (nextKeptAhead_ < keptAhead_.size()) {
+        const KeptAhead& page = keptAhead_[nextKeptAhead_++];
         const auto kept = keptContents_.constFind(page.component);
         if (kept != keptContents_.cend() &&
             std::any_of(kept->cbegin(), kept->cend(),
@@ -321,22 +322,22 @@ bool QtStage::makeNextPageAhead()
         QQmlComponent* made = componentFor(page.component);
         if (!made->isReady())
             continue;
-        pageIncubation_ = std::make_unique<AheadIncubator>(
-            [this, index = nextPageAhead_ - 1](QQmlIncubator::Status status) {
+        keptIncubation_ = std::make_unique<AheadIncubator>(
+            [this, index = nextKeptAhead_ - 1](QQmlIncubator::Status status) {
                 if (status == QQmlIncubator::Ready || status == QQmlIncubator::Error)
-                    pageAheadStatusChanged(index, status);
+                    keptAheadStatusChanged(index, status);
             });
-        pageIncubation_->setInitialProperties(page.properties);
-        made->create(*pageIncubation_, engine_.rootContext());
+        keptIncubation_->setInitialProperties(page.properties);
+        made->create(*keptIncubation_, engine_.rootContext());
         return true;
     }
     return false;
 }
 
-void QtStage::pageAheadStatusChanged(std::size_t index, QQmlIncubator::Status status)
+void QtStage::keptAheadStatusChanged(std::size_t index, QQmlIncubator::Status status)
 {
-    const PageAhead& page = pagesAhead_[index];
-    auto* item = status == QQmlIncubator::Ready ? qobject_cast<QQuickItem*>(pageIncubation_->object()) : nullptr;
+    const KeptAhead& page = keptAhead_[index];
+    auto* item = status == QQmlIncubator::Ready ? qobject_cast<QQuickItem*>(keptIncubation_->object()) : nullptr;
     std::vector<KeptContent>& kept = keptContents_[page.component];
     const bool visitedMeanwhile = std::any_of(kept.cbegin(), kept.cend(), [&](const KeptContent& content) {
         return content.item && content.properties == page.properties;
@@ -347,12 +348,12 @@ void QtStage::pageAheadStatusChanged(std::size_t index, QQmlIncubator::Status st
         item->setParentItem(contentHost_);
         kept.push_back({page.properties, item});
     } else if (status == QQmlIncubator::Ready) {
-        delete pageIncubation_->object();
+        delete keptIncubation_->object();
     }
     // Not deleted here: this is called from inside the incubation.
     QTimer::singleShot(0, this, [this] {
-        if (pageIncubation_ && !pageIncubation_->isLoading())
-            pageIncubation_.reset();
+        if (keptIncubation_ && !keptIncubation_->isLoading())
+            keptIncubation_.reset();
         makeSparesLater();
     });
 }
@@ -389,7 +390,7 @@ int QtStage::sparesPending() const
 {
     if (!options_.spares)
         return 0;
-    const int pagesPending = static_cast<int>(pagesAhead_.size() - nextPageAhead_) + (pageIncubation_ ? 1 : 0);
+    const int pagesPending = static_cast<int>(keptAhead_.size() - nextKeptAhead_) + (keptIncubation_ ? 1 : 0);
     return pagesPending + static_cast<int>(std::count_if(componentsWithSpares.begin(), componentsWithSpares.end(), [this](const char* name) {
         const auto found = spares_.find(QString::fromLatin1(name));
         return found == spares_.end() || found->second.incubation || (!found->second.item && !found->second.failed);

@@ -4,7 +4,8 @@ import QtQuick.Shapes
 import RoadKiosk.Stage
 
 // Traffic crossing an arch bridge through a day and a night. Everything runs on
-// its own once the screen is shown; `night` and `dusk` drive the sky and lights.
+// its own while the screen is shown (not while it waits, made ahead); `night` and `dusk` drive
+// the sky and lights.
 ScreenFrame {
     id: screen
 
@@ -32,7 +33,7 @@ ScreenFrame {
         // once in the same time, so the sky and the lights stay in step.
         SequentialAnimation on night {
             loops: Animation.Infinite
-            running: true
+            running: screen.visible
             PauseAnimation { duration: 7500 }
             NumberAnimation { from: 0; to: 1; duration: 3000; easing.type: Easing.InOutSine }
             PauseAnimation { duration: 9000 }
@@ -41,7 +42,7 @@ ScreenFrame {
         }
         SequentialAnimation on dusk {
             loops: Animation.Infinite
-            running: true
+            running: screen.visible
             PauseAnimation { duration: 7500 }
             NumberAnimation { from: 0; to: 1; duration: 1500 }
             NumberAnimation { from: 1; to: 0; duration: 1500 }
@@ -92,7 +93,7 @@ ScreenFrame {
                 from: -45; to: 315
                 duration: 24000
                 loops: Animation.Infinite
-                running: true
+                running: screen.visible
             }
 
             Item {
@@ -175,7 +176,7 @@ ScreenFrame {
                 opacity: 0.5
                 SequentialAnimation on x {
                     loops: Animation.Infinite
-                    running: true
+                    running: screen.visible
                     NumberAnimation { from: ripple.modelData.x; to: ripple.modelData.x + 50; duration: 2600 + ripple.index * 300; easing.type: Easing.InOutSine }
                     NumberAnimation { from: ripple.modelData.x + 50; to: ripple.modelData.x; duration: 2600 + ripple.index * 300; easing.type: Easing.InOutSine }
                 }
@@ -191,7 +192,7 @@ ScreenFrame {
                 from: -220; to: 1100
                 duration: 26000
                 loops: Animation.Infinite
-                running: true
+                running: screen.visible
             }
             Shape {
                 anchors.fill: parent

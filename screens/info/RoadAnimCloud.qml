@@ -17,7 +17,7 @@ Item {
 
     SequentialAnimation on x {
         loops: Animation.Infinite
-        running: true
+        running: cloud.visible
         NumberAnimation {
             from: cloud.fromX + (cloud.toX - cloud.fromX) * cloud.phase
             to: cloud.toX

@@ -25,7 +25,7 @@ Item {
 
     SequentialAnimation on x {
         loops: Animation.Infinite
-        running: true
+        running: vehicle.visible
         NumberAnimation {
             from: vehicle.fromX + (vehicle.toX - vehicle.fromX) * vehicle.phase
             to: vehicle.toX
@@ -122,7 +122,7 @@ Item {
                     from: 0; to: 360
                     duration: 700
                     loops: Animation.Infinite
-                    running: true
+                    running: vehicle.visible
                 }
                 Rectangle { anchors.centerIn: parent; width: parent.width - 12; height: 4; color: Theme.vehicleHubSpoke }
                 Rectangle { anchors.centerIn: parent; width: 4; height: parent.height - 12; color: Theme.vehicleHubSpoke }
