@@ -230,5 +230,56 @@ TEST(SparesOnStage, TapsWhileASpareIsMadeAndOntoOneAreEachTakenOnce)
     EXPECT_EQ(kiosk.stage().shownContent(), spare);
 }
 
+// The items of one screen content on the stage, shown or waiting.
+QList<QQuickItem*> madeOf(StageDriver& kiosk, const char* component)
+{
+    QList<QQuickItem*> made;
+    for (QQuickItem* item : kiosk.stage().window().contentItem()->findChildren<QQuickItem*>())
+        if (QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String(component)))
+            made.push_back(item);
+    return made;
+}
+
+// The animation's spare waits still, hidden, and runs from the moment it is shown; the summary is
+// made ahead and kept, and shows what the one made in the tap shows.
+TEST(SparesOnStage, TheAnimationsSpareRunsOnlyOnceShownAndTheSummaryIsMadeAhead)
+{
+    StageDriver madeInTheTap(ROADKIOSK_SAMPLE_CONTENT, buildTimeline(ROADKIOSK_WEBSITE), false);
+    show(madeInTheTap, "datakondisi", "Scene 15");
+    const QImage summary = madeInTheTap.stage().window().grabWindow();
+    const QJsonObject summaryState = madeInTheTap.state();
+
+    StageDriver kiosk(ROADKIOSK_SAMPLE_CONTENT);
+    show(kiosk, "rs1", "Scene 4");
+    ASSERT_TRUE(eventually([&] { return kiosk.stage().sparesPending() == 0; }));
+
+    const QQuickItem* spare = kiosk.stage().spareOf("Animation");
+    ASSERT_NE(spare, nullptr);
+    const QList<QQuickItem*> vehicles = madeOf(kiosk, "RoadAnimVehicle");
+    ASSERT_FALSE(vehicles.isEmpty());
+    std::vector<qreal> waiting;
+    for (const QQuickItem* vehicle : vehicles)
+        waiting.push_back(vehicle->x());
+    QTest::qWait(300);
+    for (std::size_t index = 0; index < waiting.size(); ++index)
+        EXPECT_EQ(vehicles[static_cast<qsizetype>(index)]->x(), waiting[index]) << "moved while it waited";
+
+    show(kiosk, "anime", "Scene 9");
+    ASSERT_EQ(kiosk.stage().shownContent(), spare);
+    QTest::qWait(300);
+    int moved = 0;
+    for (std::size_t index = 0; index < waiting.size(); ++index)
+        moved += vehicles[static_cast<qsizetype>(index)]->x() != waiting[index];
+    EXPECT_EQ(static_cast<std::size_t>(moved), waiting.size()) << "still once shown";
+
+    const QList<QQuickItem*> summariesAhead = madeOf(kiosk, "RoadConditionSummary");
+    ASSERT_EQ(summariesAhead.size(), 1);
+    show(kiosk, "datakondisi", "Scene 15");
+    EXPECT_EQ(kiosk.stage().shownContent(), summariesAhead.front());
+    EXPECT_EQ(kiosk.state()["fields"].toVariant(), summaryState["fields"].toVariant());
+    EXPECT_EQ(kiosk.state()["wired"].toVariant(), summaryState["wired"].toVariant());
+    EXPECT_EQ(pixelsApart(kiosk.stage().window().grabWindow(), summary), 0);
+}
+
 } // namespace
 } // namespace roadkiosk::testing
