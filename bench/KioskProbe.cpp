@@ -149,9 +149,12 @@ int main(int argc, char** argv)
     if (first)
         roadkiosk::keepMessagesUntilFatal(); // as the program does, before all else
     roadkiosk::limitHeapArenas();
-    // The photos on a real X server, as a visitor sees them, where the bench gives one.
-    const bool onX = argc == 3 && std::strcmp(argv[1], "photos") == 0 && qgetenv("QT_QPA_PLATFORM") == "xcb";
-    if (!onX)
+    // The photos on a real X server, and the tour through cage's Xwayland, as a visitor sees them,
+    // where the bench gives a display.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool onDisplay = (argc == 3 && std::strcmp(argv[1], "photos") == 0 && platform == "xcb") ||
+                           (argc == 2 && std::strcmp(argv[1], "tour") == 0 && platform == "xcb");
+    if (!onDisplay)
         prepareOffscreen();
     if (first) // the kiosk's screen, not the offscreen platform's 800 x 600
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ROADKIOSK_KIOSK_SCREEN);
