@@ -4,6 +4,7 @@
 #include "screens/Timeline.h"
 #include "tests/support/ContentFolder.h"
 #include "tests/support/Eventually.h"
+#include "tests/support/StageVisits.h"
 #include "tools/driver/StageDriver.h"
 #include "tools/driver/StageInspection.h"
 
@@ -24,43 +25,6 @@ namespace roadkiosk::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-void show(StageDriver& kiosk, const QString& label, const QString& scene)
-{
-    ASSERT_EQ(kiosk.run(QString("show %1 \"%2\" stop").arg(label, scene)), QString()) << label.toStdString();
-    ASSERT_EQ(kiosk.run("settle"), QString());
-}
-
-QPoint centreOf(StageDriver& kiosk, const char* id)
-{
-    QQuickItem* control = findControl(kiosk.stage(), id);
-    EXPECT_NE(control, nullptr) << id;
-    if (!control)
-        return {};
-    return control->mapToScene(QPointF(control->width() / 2, control->height() / 2)).toPoint();
-}
-
-void tap(StageDriver& kiosk, const char* id)
-{
-    kiosk.letTimePass(1s);
-    QTest::mouseClick(&kiosk.stage().window(), Qt::LeftButton, {}, centreOf(kiosk, id));
-    ASSERT_EQ(kiosk.run("settle"), QString());
-}
-
-// Pixels that differ by more than a few levels (a title fitted to its width may round apart).
-int pixelsApart(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return a.width() * a.height();
-    int apart = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > 4 || std::abs(qGreen(p) - qGreen(q)) > 4 || std::abs(qBlue(p) - qBlue(q)) > 4)
-                ++apart;
-        }
-    return apart;
-}
 
 // Each costly screen: a spare made before any visit (with the timeline's first row's values), or
 // with a visited row's, shown for another row, against that other row's screen made in the tap,
