@@ -95,7 +95,7 @@ public:
     // Why a screen content cannot be made (a QML module it imports is missing), or an empty text.
     QString contentError(std::string_view component);
     int workPending() const { return readsInFlight_ + decodesInFlight_; }
-    // Spares and list pages still to be made ahead (or being made), and the spare made of a
+    // Spares and kept screens still to be made ahead (or being made), and the spare made of a
     // component, if any: for the tests.
     int sparesPending() const;
     const QQuickItem* spareOf(const QString& component) const;
@@ -148,6 +148,7 @@ private:
         QPointer<QQuickItem> item;
     };
     QHash<QString, std::vector<KeptContent>> keptContents_;
+    QQuickItem* keptWith(const QString& component, const QVariantMap& properties) const;
     // Screens left, off the stage, destroyed after the frame that shows the next one.
     std::vector<QPointer<QQuickItem>> leaving_;
     void destroyLeftScreens();
@@ -156,16 +157,16 @@ private:
     // takes it, sets the values that differ, and it goes with that visit as any screen made anew.
     struct Spare {
         QVariantMap wanted;   // the last visit's values (before any, the first row's), for the next one made
-        bool visited = false;
         QVariantMap madeWith; // the values the item or incubation was given
         std::unique_ptr<AheadIncubator> incubation;
         QPointer<QQuickItem> item;
         bool failed = false;
     };
     std::map<QString, Spare> spares_;
-    // The list pages made ahead (a table in QtStageContent.cpp): in idle time once the spares are
-    // made, one at a time in the timeline's order, and kept as if visited. A visit that comes
-    // before its page is made makes it in the tap; the one made ahead then gives way.
+    // The kept screens made ahead (a table in QtStageContent.cpp: the corridor list's pages, the
+    // summary): in idle time once the spares are made, one at a time in the timeline's order, and
+    // kept as if visited. A visit that comes before one is made makes it in the tap; the one made
+    // ahead then gives way.
     struct KeptAhead {
         QString component;
         QVariantMap properties;

@@ -73,17 +73,15 @@ constexpr std::array<const char*, 7> componentsWithSpares = {
 // 9-11 ms from the menu, and the memory of all pages of both lists kept is some 13 MB.
 constexpr std::array<const char*, 2> keptScreensMadeAhead = {"CorridorListPage", "RoadConditionSummary"};
 
-bool isMadeAheadAndKept(const QString& component)
+template <std::size_t Size>
+bool isIn(const std::array<const char*, Size>& table, const QString& component)
 {
-    return std::any_of(keptScreensMadeAhead.begin(), keptScreensMadeAhead.end(),
-                       [&](const char* name) { return component == QLatin1String(name); });
+    return std::any_of(table.begin(), table.end(), [&](const char* name) { return component == QLatin1String(name); });
 }
 
-bool getsSpare(const QString& component)
-{
-    return std::any_of(componentsWithSpares.begin(), componentsWithSpares.end(),
-                       [&](const char* name) { return component == QLatin1String(name); });
-}
+bool isMadeAheadAndKept(const QString& component) { return isIn(keptScreensMadeAhead, component); }
+
+bool getsSpare(const QString& component) { return isIn(componentsWithSpares, component); }
 
 QVariantMap propertiesOf(const ScreenContent& content)
 {
@@ -161,13 +159,12 @@ void QtStage::showContent(const ScreenContent& content)
 
     const QVariantMap properties = propertiesOf(content);
     const QString componentName = toQString(content.component);
-    for (const KeptContent& kept : keptContents_.value(componentName))
-        if (kept.item && kept.properties == properties) {
-            content_ = kept.item;
-            content_->setVisible(true);
-            focusTitle(content_);
-            return;
-        }
+    if (QQuickItem* kept = keptWith(componentName, properties)) {
+        content_ = kept;
+        content_->setVisible(true);
+        focusTitle(content_);
+        return;
+    }
     if (QQuickItem* spare = takeSpare(componentName, properties)) {
         content_ = spare;
         content_->setVisible(true);
@@ -205,6 +202,17 @@ void QtStage::showContent(const ScreenContent& content)
         });
 }
 
+QQuickItem* QtStage::keptWith(const QString& component, const QVariantMap& properties) const
+{
+    const auto kept = keptContents_.constFind(component);
+    if (kept == keptContents_.cend())
+        return nullptr;
+    for (const KeptContent& content : *kept)
+        if (content.item && content.properties == properties)
+            return content.item;
+    return nullptr;
+}
+
 void QtStage::destroyLeftScreens()
 {
     for (const QPointer<QQuickItem>& left : leaving_)
@@ -226,7 +234,7 @@ void QtStage::contentAhead(const ScreenContent& content)
         return;
     // The first row of each: a round's first visit then sets only what differs from it.
     Spare& spare = spares_[component];
-    if (!spare.visited && spare.wanted.isEmpty())
+    if (spare.wanted.isEmpty())
         spare.wanted = propertiesOf(content);
 }
 
@@ -236,7 +244,6 @@ QQuickItem* QtStage::takeSpare(const QString& component, const QVariantMap& prop
         return nullptr;
     Spare& spare = spares_[component];
     spare.wanted = properties;
-    spare.visited = true;
     makeSparesLater();
     // One still being made is finished now: what it has made so far is not made again.
     if (spare.incubation && spare.incubation->isLoading())
@@ -314,10 +321,7 @@ bool QtStage::makeNextKeptAhead()
 {
     while (nextKeptAhead_ < keptAhead_.size()) {
         const KeptAhead& page = keptAhead_[nextKeptAhead_++];
-        const auto kept = keptContents_.constFind(page.component);
-        if (kept != keptContents_.cend() &&
-            std::any_of(kept->cbegin(), kept->cend(),
-                        [&](const KeptContent& content) { return content.item && content.properties == page.properties; }))
+        if (keptWith(page.component, page.properties))
             continue; // visited already
         QQmlComponent* made = componentFor(page.component);
         if (!made->isReady())
@@ -338,15 +342,12 @@ void QtStage::keptAheadStatusChanged(std::size_t index, QQmlIncubator::Status st
 {
     const KeptAhead& page = keptAhead_[index];
     auto* item = status == QQmlIncubator::Ready ? qobject_cast<QQuickItem*>(keptIncubation_->object()) : nullptr;
-    std::vector<KeptContent>& kept = keptContents_[page.component];
-    const bool visitedMeanwhile = std::any_of(kept.cbegin(), kept.cend(), [&](const KeptContent& content) {
-        return content.item && content.properties == page.properties;
-    });
-    if (item && isKept(item) && !visitedMeanwhile) {
+    // A visit that came before it was made made its own in the tap: this one gives way.
+    if (item && isKept(item) && !keptWith(page.component, page.properties)) {
         item->setVisible(false);
         item->setParent(contentHost_);
         item->setParentItem(contentHost_);
-        kept.push_back({page.properties, item});
+        keptContents_[page.component].push_back({page.properties, item});
     } else if (status == QQmlIncubator::Ready) {
         delete keptIncubation_->object();
     }
