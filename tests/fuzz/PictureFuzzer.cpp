@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -99,7 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "a decoded picture is over the pixel limit");
         require(QRect(QPoint(0, 0), decoded.drawn).contains(decoded.visible) || decoded.visible.isEmpty(),
                 "the part shown lies outside the picture");
-        require(decoded.visible.width() <= stageSize.width && decoded.visible.height() <= stageSize.height,
+        // Placed between pixels, the stage shows part of one drawn pixel more.
+        const auto touched = [](double at, int side) {
+            return static_cast<int>(std::ceil(side + (at - std::floor(at))));
+        };
+        require(decoded.visible.width() <= touched(placement.x, stageSize.width) &&
+                    decoded.visible.height() <= touched(placement.y, stageSize.height),
                 "the part shown is larger than the stage");
         require(decoded.visible.isEmpty() ? decoded.picture.isNull() : decoded.picture.size() == decoded.visible.size(),
                 "the texture is not the size of the part shown");

@@ -274,6 +274,9 @@ TEST(PictureDecoding, ALargePictureGivesNoMoreThanItsPartOnTheStage)
          {{{5, 5}, red}, {{40, 5}, green}, {{5, 40}, blue}, {{40, 40}, yellow}}},
         {"65500 x 256 in a photo slot", &wide, {250, 530, 1.45}, {94975, 371}, {0, 0, 830, 371},
          {{{400, 90}, red}, {{400, 280}, blue}}},
+        // Placed between pixels, the stage shows part of one drawn pixel more: both edges' halves.
+        {"wider than the stage, placed between pixels", &wide, {-37.5, 0, 0.1}, {6550, 26}, {37, 0, 1081, 26},
+         {{{400, 5}, red}, {{400, 20}, blue}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
