@@ -40,7 +40,9 @@ inline void tap(StageDriver& kiosk, const char* id)
     ASSERT_EQ(kiosk.run("settle"), QString());
 }
 
-// Pixels that differ by more than a few levels (a title fitted to its width may round apart).
+// Pixels that differ by more than a few levels: a title fitted to its width may round apart, and
+// the edges of large glyphs come up to a dozen levels apart once other stages in the same process
+// have drawn them before.
 inline int pixelsApart(const QImage& a, const QImage& b)
 {
     if (a.size() != b.size())
@@ -49,7 +51,7 @@ inline int pixelsApart(const QImage& a, const QImage& b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > 4 || std::abs(qGreen(p) - qGreen(q)) > 4 || std::abs(qBlue(p) - qBlue(q)) > 4)
+            if (std::abs(qRed(p) - qRed(q)) > 16 || std::abs(qGreen(p) - qGreen(q)) > 16 || std::abs(qBlue(p) - qBlue(q)) > 16)
                 ++apart;
         }
     return apart;
