@@ -24,6 +24,7 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QQmlComponent;
@@ -99,6 +100,8 @@ public:
     // component, if any: for the tests.
     int sparesPending() const;
     const QQuickItem* spareOf(const QString& component) const;
+    // The kept screen being made ahead at this moment, its component and values: for the tests.
+    std::optional<std::pair<QString, QVariantMap>> keptBeingMadeAhead() const;
     const std::vector<QString>& openedAddresses() const { return opened_; }
 
 signals:
@@ -165,8 +168,8 @@ private:
     std::map<QString, Spare> spares_;
     // The kept screens made ahead (a table in QtStageContent.cpp: the corridor list's pages, the
     // summary): in idle time once the spares are made, one at a time in the timeline's order, and
-    // kept as if visited. A visit that comes before one is made makes it in the tap; the one made
-    // ahead then gives way.
+    // kept as if visited. A visit that comes while one is being made has it finished; a page
+    // visited before its turn is made in the tap and not made ahead again.
     struct KeptAhead {
         QString component;
         QVariantMap properties;
@@ -175,6 +178,7 @@ private:
     std::size_t nextKeptAhead_ = 0;
     std::unique_ptr<AheadIncubator> keptIncubation_;
     bool makeNextKeptAhead();
+    const KeptAhead* keptBeingMade() const;
     void keptAheadStatusChanged(std::size_t index, QQmlIncubator::Status status);
     IdleIncubation incubation_{[this] { return !touching_ && !pressing_ && workPending() == 0 && !ended_; }};
     QTimer sparesLater_;

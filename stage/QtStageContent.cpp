@@ -159,6 +159,11 @@ void QtStage::showContent(const ScreenContent& content)
 
     const QVariantMap properties = propertiesOf(content);
     const QString componentName = toQString(content.component);
+    // The page being made ahead with these values is finished now: what it has made so far is not
+    // made again in the tap. Once ready it is kept, and found just below.
+    if (const KeptAhead* making = keptBeingMade();
+        making && making->component == componentName && making->properties == properties)
+        keptIncubation_->forceCompletion();
     if (QQuickItem* kept = keptWith(componentName, properties)) {
         content_ = kept;
         content_->setVisible(true);
@@ -338,11 +343,25 @@ bool QtStage::makeNextKeptAhead()
     return false;
 }
 
+const QtStage::KeptAhead* QtStage::keptBeingMade() const
+{
+    if (!keptIncubation_ || !keptIncubation_->isLoading() || nextKeptAhead_ == 0)
+        return nullptr;
+    return &keptAhead_[nextKeptAhead_ - 1];
+}
+
+std::optional<std::pair<QString, QVariantMap>> QtStage::keptBeingMadeAhead() const
+{
+    if (const KeptAhead* making = keptBeingMade())
+        return std::pair(making->component, making->properties);
+    return std::nullopt;
+}
+
 void QtStage::keptAheadStatusChanged(std::size_t index, QQmlIncubator::Status status)
 {
     const KeptAhead& page = keptAhead_[index];
     auto* item = status == QQmlIncubator::Ready ? qobject_cast<QQuickItem*>(keptIncubation_->object()) : nullptr;
-    // A visit that came before it was made made its own in the tap: this one gives way.
+    // Should a visit have made its own meanwhile, this one gives way.
     if (item && isKept(item) && !keptWith(page.component, page.properties)) {
         item->setVisible(false);
         item->setParent(contentHost_);

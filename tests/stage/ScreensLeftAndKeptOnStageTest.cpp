@@ -5,9 +5,11 @@
 #include "tests/support/Eventually.h"
 #include "tests/support/StageVisits.h"
 #include "tools/driver/StageDriver.h"
+#include "stage/QuickItems.h"
 #include "tools/driver/StageInspection.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
@@ -178,6 +180,44 @@ TEST(KeptListPagesOnStage, EachCorridorPageIsKeptOnItsOwnAndShowsOnlyItsOwnEntri
         tap(kiosk, list.onFirst);
         EXPECT_EQ(label(kiosk), list.leadsTo);
     }
+}
+
+// The corridor list's first page, visited from the menu while it is being made ahead: the visit
+// finishes that one, and it is the page shown, the only one of its values the stage holds, with
+// its own entries.
+TEST(KeptListPagesOnStage, APageVisitedWhileBeingMadeAheadIsFinishedAndNotMadeAgain)
+{
+    StageDriver kiosk(ROADKIOSK_SAMPLE_CONTENT, buildTimeline(ROADKIOSK_WEBSITE), true);
+    show(kiosk, "menu", "Scene 2");
+    const auto making = [&] { return kiosk.stage().keptBeingMadeAhead(); };
+    const auto pageOf = [](const QObject* item) { return item->property("page").toInt(); };
+    // One turn of the event loop at a time, so that the page is caught while being made.
+    QElapsedTimer waited;
+    waited.start();
+    while (!(making() && making()->first == "CorridorListPage") && waited.elapsed() < 10000)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(making());
+    ASSERT_EQ(making()->first, "CorridorListPage");
+    ASSERT_EQ(making()->second.value("page").toInt(), 1);
+
+    kiosk.letTimePass(std::chrono::seconds(1));
+    QTest::mouseClick(&kiosk.stage().window(), Qt::LeftButton, {}, centreOf(kiosk, "BT1"));
+    ASSERT_EQ(label(kiosk), "ruaslintim");
+    EXPECT_FALSE(making() && making()->first == "CorridorListPage" && making()->second.value("page").toInt() == 1)
+        << "the page being made ahead was not finished for the visit";
+    QPointer<QQuickItem> shown = kiosk.stage().shownContent();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(pageOf(shown), 1);
+    ASSERT_TRUE(eventually([&] { return kiosk.stage().sparesPending() == 0; }));
+    ASSERT_EQ(kiosk.run("settle"), QString());
+    int firstPages = 0;
+    for (const QQuickItem* item : shown->parentItem()->childItems())
+        if (isMadeFrom(item, "CorridorListPage") && pageOf(item) == 1)
+            ++firstPages;
+    EXPECT_EQ(firstPages, 1);
+    EXPECT_EQ(kiosk.stage().shownContent(), shown.data());
+    EXPECT_NE(findControl(kiosk.stage(), "BTR1"), nullptr);
+    EXPECT_EQ(findControl(kiosk.stage(), "BTR11"), nullptr);
 }
 
 } // namespace
