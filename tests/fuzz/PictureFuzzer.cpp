@@ -60,6 +60,10 @@ QSize frameSize(std::string_view bytes)
         }
         if (marker == 0xDA || marker == 0xD9)
             break;
+        if ((marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) { // a marker without a length, which libjpeg passes over
+            at += 2;
+            continue;
+        }
         const std::size_t length = (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
         if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
             return QSize((static_cast<unsigned char>(bytes[at + 7]) << 8) | static_cast<unsigned char>(bytes[at + 8]),
