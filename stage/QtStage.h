@@ -100,7 +100,7 @@ public:
     // component, if any: for the tests.
     int sparesPending() const;
     const QQuickItem* spareOf(const QString& component) const;
-    // The kept screen being made ahead at this moment, its component and values: for the tests.
+    // The kept screen being made ahead at this moment, its component and values.
     std::optional<std::pair<QString, QVariantMap>> keptBeingMadeAhead() const;
     const std::vector<QString>& openedAddresses() const { return opened_; }
 
@@ -178,7 +178,6 @@ private:
     std::size_t nextKeptAhead_ = 0;
     std::unique_ptr<AheadIncubator> keptIncubation_;
     bool makeNextKeptAhead();
-    const KeptAhead* keptBeingMade() const;
     void keptAheadStatusChanged(std::size_t index, QQmlIncubator::Status status);
     IdleIncubation incubation_{[this] { return !touching_ && !pressing_ && workPending() == 0 && !ended_; }};
     QTimer sparesLater_;

@@ -161,8 +161,7 @@ void QtStage::showContent(const ScreenContent& content)
     const QString componentName = toQString(content.component);
     // The page being made ahead with these values is finished now: what it has made so far is not
     // made again in the tap. Once ready it is kept, and found just below.
-    if (const KeptAhead* making = keptBeingMade();
-        making && making->component == componentName && making->properties == properties)
+    if (keptBeingMadeAhead() == std::pair(componentName, properties))
         keptIncubation_->forceCompletion();
     if (QQuickItem* kept = keptWith(componentName, properties)) {
         content_ = kept;
@@ -343,26 +342,20 @@ bool QtStage::makeNextKeptAhead()
     return false;
 }
 
-const QtStage::KeptAhead* QtStage::keptBeingMade() const
-{
-    if (!keptIncubation_ || !keptIncubation_->isLoading() || nextKeptAhead_ == 0)
-        return nullptr;
-    return &keptAhead_[nextKeptAhead_ - 1];
-}
-
 std::optional<std::pair<QString, QVariantMap>> QtStage::keptBeingMadeAhead() const
 {
-    if (const KeptAhead* making = keptBeingMade())
-        return std::pair(making->component, making->properties);
-    return std::nullopt;
+    if (!keptIncubation_ || !keptIncubation_->isLoading() || nextKeptAhead_ == 0)
+        return std::nullopt;
+    const KeptAhead& making = keptAhead_[nextKeptAhead_ - 1];
+    return std::pair(making.component, making.properties);
 }
 
 void QtStage::keptAheadStatusChanged(std::size_t index, QQmlIncubator::Status status)
 {
     const KeptAhead& page = keptAhead_[index];
     auto* item = status == QQmlIncubator::Ready ? qobject_cast<QQuickItem*>(keptIncubation_->object()) : nullptr;
-    // Should a visit have made its own meanwhile, this one gives way.
-    if (item && isKept(item) && !keptWith(page.component, page.properties)) {
+    // No visit makes its own meanwhile: a visit to this page finishes this one (showContent).
+    if (item && isKept(item)) {
         item->setVisible(false);
         item->setParent(contentHost_);
         item->setParentItem(contentHost_);

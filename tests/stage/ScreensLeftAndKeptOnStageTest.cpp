@@ -2,10 +2,10 @@
 // screen left is off the stage at once and destroyed only after the next screen's frame, never seen
 // or tapped meanwhile; a list page is kept on its own and shown again with its own entries only.
 #include "screens/Timeline.h"
+#include "stage/QuickItems.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/StageVisits.h"
 #include "tools/driver/StageDriver.h"
-#include "stage/QuickItems.h"
 #include "tools/driver/StageInspection.h"
 
 #include <QCoreApplication>
@@ -189,22 +189,22 @@ TEST(KeptListPagesOnStage, APageVisitedWhileBeingMadeAheadIsFinishedAndNotMadeAg
 {
     StageDriver kiosk(ROADKIOSK_SAMPLE_CONTENT, buildTimeline(ROADKIOSK_WEBSITE), true);
     show(kiosk, "menu", "Scene 2");
-    const auto making = [&] { return kiosk.stage().keptBeingMadeAhead(); };
     const auto pageOf = [](const QObject* item) { return item->property("page").toInt(); };
+    const auto makingFirstPage = [&] {
+        const auto making = kiosk.stage().keptBeingMadeAhead();
+        return making && making->first == "CorridorListPage" && making->second.value("page").toInt() == 1;
+    };
     // One turn of the event loop at a time, so that the page is caught while being made.
     QElapsedTimer waited;
     waited.start();
-    while (!(making() && making()->first == "CorridorListPage") && waited.elapsed() < 10000)
+    while (!makingFirstPage() && waited.elapsed() < 10000)
         QCoreApplication::processEvents();
-    ASSERT_TRUE(making());
-    ASSERT_EQ(making()->first, "CorridorListPage");
-    ASSERT_EQ(making()->second.value("page").toInt(), 1);
+    ASSERT_TRUE(makingFirstPage());
 
     kiosk.letTimePass(std::chrono::seconds(1));
     QTest::mouseClick(&kiosk.stage().window(), Qt::LeftButton, {}, centreOf(kiosk, "BT1"));
     ASSERT_EQ(label(kiosk), "ruaslintim");
-    EXPECT_FALSE(making() && making()->first == "CorridorListPage" && making()->second.value("page").toInt() == 1)
-        << "the page being made ahead was not finished for the visit";
+    EXPECT_FALSE(makingFirstPage()) << "the page being made ahead was not finished for the visit";
     QPointer<QQuickItem> shown = kiosk.stage().shownContent();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(pageOf(shown), 1);

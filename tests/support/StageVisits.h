@@ -47,11 +47,13 @@ inline int pixelsApart(const QImage& a, const QImage& b)
 {
     if (a.size() != b.size())
         return a.width() * a.height();
+    constexpr int levels = 16;
     int apart = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > 16 || std::abs(qGreen(p) - qGreen(q)) > 16 || std::abs(qBlue(p) - qBlue(q)) > 16)
+            if (std::abs(qRed(p) - qRed(q)) > levels || std::abs(qGreen(p) - qGreen(q)) > levels ||
+                std::abs(qBlue(p) - qBlue(q)) > levels)
                 ++apart;
         }
     return apart;
